@@ -1,0 +1,24 @@
+# The maker's settings: where the About page, the update button and the donation label point.
+# The defaults lie under the reserved .example domain, so a default build never names a real site.
+set(QUILLMERE_SITE_NAME "Oskavel软件" CACHE STRING "The maker's site name, shown on the About page")
+set(QUILLMERE_SITE_HOST "www.oskavel.example" CACHE STRING "The maker's web host, shown on the About page")
+set(QUILLMERE_UPDATE_SITE_URL "http://www.oskavel.example" CACHE STRING
+    "The maker's web site root for the update page: http:// and a host, no path, no trailing slash")
+set(QUILLMERE_DONATE_URL "https://pay.oskavel.example/donate/quillmere/" CACHE STRING
+    "The maker's donation page: an https:// address whose path ends in /")
+
+set(_host "[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*(:[0-9]+)?")
+if(NOT QUILLMERE_UPDATE_SITE_URL MATCHES "^http://${_host}$")
+    message(FATAL_ERROR "QUILLMERE_UPDATE_SITE_URL must be \"http://\" and a host, with no path "
+        "and no trailing slash (for example http://www.oskavel.example); got \"${QUILLMERE_UPDATE_SITE_URL}\"")
+endif()
+if(NOT QUILLMERE_DONATE_URL MATCHES "^https://${_host}/([A-Za-z0-9._~!$&'()*+,;=:@%-]+/)*$")
+    message(FATAL_ERROR "QUILLMERE_DONATE_URL must be an \"https://\" address whose path ends in "
+        "\"/\" (for example https://pay.oskavel.example/donate/); got \"${QUILLMERE_DONATE_URL}\"")
+endif()
+if(NOT QUILLMERE_SITE_HOST MATCHES "^${_host}$")
+    message(FATAL_ERROR "QUILLMERE_SITE_HOST must be a host name; got \"${QUILLMERE_SITE_HOST}\"")
+endif()
+if(QUILLMERE_SITE_NAME MATCHES "[<>&\"\\\\]" OR QUILLMERE_SITE_NAME STREQUAL "")
+    message(FATAL_ERROR "QUILLMERE_SITE_NAME must be a plain, non-empty name without <, >, &, \" or \\")
+endif()

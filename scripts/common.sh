@@ -1,0 +1,35 @@
+# Shared by run.sh and test.sh: install what is missing, configure and build. Sourced, not run.
+
+# Debian 12 packages: to build and run the program, and to run the test suite.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk)
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils)
+
+BUILD_DIR=${QUILLMERE_BUILD_DIR:-build}
+
+say() { printf '%s\n' "$*" >&2; }
+
+# Installs the packages that are not installed yet; nothing when all are there.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$pkg")
+    done
+    ((${#missing[@]} == 0)) && return 0
+
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        command -v sudo >/dev/null || { say "Missing packages (${missing[*]}) and no sudo to install them."; exit 1; }
+        sudo=(sudo -n)
+    fi
+    say "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures once (again only when asked for other options) and builds what changed.
+build_project() {
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$BUILD_DIR"
+}

@@ -1,0 +1,18 @@
+// Quillmere: a reader for one civil-defence handbook.
+//
+// Where to start reading: Unit1 is the window (its layout lives in Unit1.ui, its behaviour in
+// four event handlers); topics/ turns a topic number into the text the window shows; platform/
+// is the small layer through which Qt stands in for the desktop platform the program was
+// designed for (application object, stored form, skin, resources, shell).
+#include "Unit1.h"
+#include "platform/application.h"
+
+int main(int, char *[])
+{
+    auto &Application = platform::Application::instance();
+    Application.Initialize();
+    Application.setMainFormOnTaskbar(true);
+    Application.setTitle(QStringLiteral("Quillmere"));
+    Application.CreateForm(Form1);
+    return Application.Run();
+}

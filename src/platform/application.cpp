@@ -1,0 +1,83 @@
+#include "platform/application.h"
+
+#include "platform/exceptions.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+// The stored fonts name the Windows face; elsewhere the same text must render with an installed
+// CJK face instead of empty boxes.
+void installFontSubstitutes()
+{
+    const QStringList cjkFaces{
+        QStringLiteral("Microsoft YaHei"),    QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Noto Sans SC"),       QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("PingFang SC"),
+        QStringLiteral("Hiragino Sans GB"),   QStringLiteral("SimHei"),
+    };
+    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), cjkFaces);
+}
+
+} // namespace
+
+Application &Application::instance()
+{
+    static Application application;
+    return application;
+}
+
+void Application::Initialize()
+{
+    if (!QCoreApplication::instance()) {
+        // The program reads no command line; the toolkit gets the program name only.
+        static int argc = 1;
+        static char programName[] = "quillmere";
+        static char *argv[] = {programName, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    installFontSubstitutes();
+}
+
+void Application::setTitle(const QString &title)
+{
+    m_title = title;
+    QCoreApplication::setApplicationName(title);
+}
+
+void Application::adoptForm(std::unique_ptr<QWidget> form)
+{
+    if (!m_mainForm)
+        m_mainForm = std::move(form);
+    else
+        form.release()->setParent(m_mainForm.get(), Qt::Window);
+}
+
+int Application::Run()
+{
+    if (m_mainForm)
+        m_mainForm->show();
+    const int result = QApplication::exec();
+    m_mainForm.reset();
+    return result;
+}
+
+QString Application::displayMessage(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void Application::ShowException(const std::exception &error)
+{
+    const auto *own = dynamic_cast<const Exception *>(&error);
+    const QString message = own ? own->message() : QString::fromUtf8(error.what());
+    QMessageBox::critical(m_mainForm.get(), m_title, displayMessage(message));
+}
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/form.h"
+
+#include "platform/skindata.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+
+void applyFontHeight(QWidget *widget)
+{
+    const QVariant height = widget->property("FontHeight");
+    if (!height.isValid())
+        return;
+    QFont font = widget->font();
+    font.setPixelSize(qAbs(height.toInt()));
+    widget->setFont(font);
+}
+
+} // namespace
+
+Form::Form(QWidget *parent) : QWidget(parent) {}
+
+void Form::applyStoredSettings()
+{
+    // The form's own font first: children that store no font of their own inherit it.
+    applyFontHeight(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        applyFontHeight(child);
+
+    if (property("BorderStyle").toString() == u"bsSingle")
+        setFixedSize(size());
+
+    const QStringList icons = property("BorderIcons").toString().split(u',', Qt::SkipEmptyParts);
+    if (!icons.isEmpty()) {
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (icons.contains(u"biSystemMenu"))
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (icons.contains(u"biMinimize"))
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (icons.contains(u"biMaximize"))
+            flags |= Qt::WindowMaximizeButtonHint;
+        setWindowFlags(flags);
+    }
+
+    // Components whose settings act on the whole form come last, once everything is in place.
+    for (SkinData *skin : findChildren<SkinData *>())
+        skin->loaded();
+}
+
+void Form::setVisible(bool visible)
+{
+    // Centre once, before the window is first mapped, so it never appears elsewhere first.
+    if (visible && !m_positioned && isWindow() &&
+        property("Position").toString() == u"poDesktopCenter") {
+        m_positioned = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect desktop = screen->virtualGeometry();
+            move(desktop.center() - rect().center());
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#include "platform/listbox.h"
+
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+namespace {
+
+// Gives every row the list's stored height.
+class FixedHeightDelegate : public QStyledItemDelegate
+{
+public:
+    explicit FixedHeightDelegate(ListBox *list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_list->itemHeight() > 0)
+            size.setHeight(m_list->itemHeight());
+        return size;
+    }
+
+private:
+    const ListBox *m_list;
+};
+
+} // namespace
+
+ListBox::ListBox(QWidget *parent) : QListWidget(parent)
+{
+    setUniformItemSizes(true);
+    setItemDelegate(new FixedHeightDelegate(this));
+}
+
+void ListBox::setItemHeight(int height)
+{
+    m_itemHeight = height;
+    doItemsLayout();
+}
+
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    // The item view would make the first row current on focus, which reports a selection change
+    // the user never made; a list box only repaints its focus frame.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+} // namespace platform

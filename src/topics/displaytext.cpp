@@ -1,0 +1,81 @@
+#include "topics/displaytext.h"
+
+#include "platform/exceptions.h"
+
+#include <QStringDecoder>
+
+namespace topics {
+
+namespace {
+
+constexpr QLatin1String kLineBreak("\r\n");
+
+bool startsWith(QByteArrayView bytes, QByteArrayView prefix)
+{
+    return bytes.size() >= prefix.size() && bytes.first(prefix.size()) == prefix;
+}
+
+// Unicode decoders are Qt's own; Stateless makes an incomplete sequence at the end a substitute
+// instead of state that is silently dropped, and ConvertInitialBom keeps a second mark as text.
+QString decodeUnicode(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
+                                         QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+QString decodeCodePage936(QByteArrayView bytes)
+{
+    QStringDecoder decoder("GBK");
+    if (!decoder.isValid())
+        throw platform::EPlatformMissing(QStringLiteral(
+            "This build of Qt has no decoder for code page 936 (GBK); the handbook cannot be shown"));
+    // ICU drops a lead byte left alone at the very end without substituting anything. A trailing
+    // blank (never a GBK trail byte) makes such a byte malformed, so it gets a substitute too.
+    QByteArray terminated;
+    terminated.reserve(bytes.size() + 1);
+    terminated.append(bytes.data(), bytes.size()).append(' ');
+    QString text = decoder.decode(terminated);
+    text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString decodeStoredText(QByteArrayView bytes)
+{
+    if (startsWith(bytes, "\xEF\xBB\xBF"))
+        return decodeUnicode(QStringConverter::Utf8, bytes.sliced(3));
+    if (startsWith(bytes, "\xFF\xFE"))
+        return decodeUnicode(QStringConverter::Utf16LE, bytes.sliced(2));
+    if (startsWith(bytes, "\xFE\xFF"))
+        return decodeUnicode(QStringConverter::Utf16BE, bytes.sliced(2));
+    return decodeCodePage936(bytes);
+}
+
+QString toDisplayText(QStringView text)
+{
+    if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
+        text.truncate(nul);
+
+    QString out;
+    out.reserve(text.size() + text.size() / 16 + kLineBreak.size());
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            ++i;
+            continue;
+        }
+        out.append(text.sliced(lineStart, i - lineStart)).append(kLineBreak);
+        i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+        lineStart = i;
+    }
+    if (lineStart < text.size())
+        out.append(text.sliced(lineStart)).append(kLineBreak);
+
+    out.replace(QLatin1String("<br>"), kLineBreak, Qt::CaseSensitive);
+    return out;
+}
+
+} // namespace topics

@@ -1,0 +1,191 @@
+// The shipped handbook: every rule a program can check of the 39 stored texts and of the
+// introduction. Failures name the topic and the line.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString kSourceDir = QStringLiteral(QUILLMERE_SOURCE_DIR);
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString topicPath(int n)
+{
+    return kSourceDir + u"/content/topics/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
+}
+
+// The topic list's rows, as the window's form stores them.
+QStringList storedRows()
+{
+    QXmlStreamReader xml(readFile(kSourceDir + u"/src/Unit1.ui.in"_qs));
+    QStringList rows;
+    int listDepth = 0; // element depth inside the list's widget element, 0 outside it
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (listDepth > 0)
+                ++listDepth;
+            else if (xml.name() == u"widget" && xml.attributes().value(u"name"_qs) == u"ListBox1")
+                listDepth = 1;
+            if (listDepth == 4 && xml.name() == u"string") { // widget > item > property > string
+                rows.append(xml.readElementText()); // reads through the end element
+                --listDepth;
+            }
+        } else if (xml.isEndElement() && listDepth > 0) {
+            --listDepth;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestContent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void topic_data();
+    void topic();
+    void sizes();
+    void bothQuestionMarks();
+    void introduction();
+};
+
+void TestContent::topic_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("row");
+    const QStringList rows = storedRows();
+    QCOMPARE(rows.size(), 39);
+    for (int n = 1; n <= 39; ++n)
+        QTest::addRow("topic %d", n) << n << rows[n - 1];
+}
+
+void TestContent::topic()
+{
+    QFETCH(int, number);
+    QFETCH(QString, row);
+    const QByteArray bytes = readFile(topicPath(number));
+    QVERIFY2(!bytes.isEmpty(), qPrintable(topicPath(number)));
+
+    // Code page 936 with no mark, every byte sequence valid: decoding and encoding again gives
+    // the same bytes, and nothing decodes to a substitute.
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
+            !bytes.startsWith("\xFE\xFF"));
+    QVERIFY(!bytes.contains('\0'));
+    QStringDecoder decoder("GBK");
+    const QString text = decoder.decode(bytes);
+    QVERIFY(!decoder.hasError());
+    QVERIFY(!text.contains(QChar::ReplacementCharacter));
+    QStringEncoder encoder("GBK");
+    QCOMPARE(QByteArray(encoder.encode(text)), bytes);
+    QVERIFY(!text.contains(u"<br>"_qs, Qt::CaseInsensitive));
+
+    // Lines end in CR LF only.
+    QCOMPARE(QString(text).remove(u"\r\n"_qs).count(u'\r'), 0);
+    QCOMPARE(QString(text).remove(u"\r\n"_qs).count(u'\n'), 0);
+    if (number == 34)
+        QVERIFY2(text.endsWith(u"\r\n\r\n"_qs) && !text.endsWith(u"\r\n\r\n\r\n"_qs),
+                 "must end with exactly two line breaks");
+    else
+        QVERIFY2(!text.endsWith(u"\r\n"_qs), "must end without a line break");
+
+    QStringList lines = text.split(u"\r\n"_qs);
+    if (number == 34)
+        lines.removeLast(); // the split after the final break
+
+    // Heading: the number, a blank, the row's question, a question mark.
+    static const QRegularExpression heading(u"^(\\d+) (.+)[？?]$"_qs);
+    const auto match = heading.match(lines[0]);
+    QVERIFY2(match.hasMatch(), qPrintable(u"line 1: "_qs + lines[0]));
+    QCOMPARE(match.captured(1), QString::number(number));
+    QCOMPARE(match.captured(2), row.section(u'.', 1));
+    QVERIFY2(lines.size() >= 3 && lines[1].isEmpty(), "line 2 must be empty");
+
+    // Paragraphs separated by single empty lines; no trailing blanks.
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString where = u"line %1"_qs.arg(i + 1);
+        const bool finalEmptyLine = number == 34 && i == lines.size() - 1;
+        QVERIFY2(!(lines[i].isEmpty() && lines[i - 1].isEmpty()) || finalEmptyLine,
+                 qPrintable(where + u": two empty lines in a row"_qs));
+        QVERIFY2(lines[i] == lines[i].trimmed(), qPrintable(where + u": blanks at an end"_qs));
+    }
+}
+
+void TestContent::sizes()
+{
+    // Sizes of the stored texts: 180 bytes (topic 38) to 2,862 (topic 36), 21,230 in all; only
+    // topics 13 and 36 are above 1,000 bytes.
+    qint64 total = 0;
+    qint64 smallest = std::numeric_limits<qint64>::max();
+    int smallestTopic = 0;
+    for (int n = 1; n <= 39; ++n) {
+        const qint64 size = QFileInfo(topicPath(n)).size();
+        total += size;
+        if (size < smallest) {
+            smallest = size;
+            smallestTopic = n;
+        }
+        if (n != 13 && n != 36)
+            QVERIFY2(size <= 1000, qPrintable(u"topic %1: %2 bytes"_qs.arg(n).arg(size)));
+    }
+    QCOMPARE(QFileInfo(topicPath(13)).size(), 2038);
+    QCOMPARE(QFileInfo(topicPath(36)).size(), 2862);
+    QCOMPARE(QFileInfo(topicPath(38)).size(), 180);
+    QCOMPARE(smallestTopic, 38);
+    QCOMPARE(total, 21230);
+    QCOMPARE(QDir(kSourceDir + u"/content/topics"_qs).entryList(QDir::Files).size(), 39);
+}
+
+void TestContent::bothQuestionMarks()
+{
+    int fullWidth = 0;
+    int ascii = 0;
+    for (int n = 1; n <= 39; ++n) {
+        const QString firstLine =
+            QString(QStringDecoder("GBK").decode(readFile(topicPath(n)))).section(u"\r\n"_qs, 0, 0);
+        fullWidth += firstLine.endsWith(u'？');
+        ascii += firstLine.endsWith(u'?');
+    }
+    QVERIFY(fullWidth > 0);
+    QVERIFY(ascii > 0);
+}
+
+void TestContent::introduction()
+{
+    QString text = QString::fromUtf8(readFile(kSourceDir + u"/content/introduction.txt"_qs));
+    QVERIFY(!text.isEmpty());
+    QStringEncoder encoder("GBK");
+    QVERIFY(!QByteArray(encoder.encode(text)).isEmpty() && !encoder.hasError());
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    const QStringList lines = text.split(u'\n');
+    QCOMPARE(lines.size(), 23);
+    QList<qsizetype> empty;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) {
+            empty.append(i);
+            continue;
+        }
+        QVERIFY2(lines[i].size() <= 25, qPrintable(u"line %1 is too long"_qs.arg(i + 1)));
+        const bool lastOfParagraph = i + 1 == lines.size() || lines[i + 1].isEmpty();
+        QVERIFY2(lastOfParagraph || lines[i].size() >= 18,
+                 qPrintable(u"line %1 is broken too early"_qs.arg(i + 1)));
+    }
+    // Three paragraphs, separated by single empty lines.
+    QCOMPARE(empty.size(), 2);
+    QVERIFY(empty[0] > 0 && empty[1] > empty[0] + 1 && empty[1] < lines.size() - 1);
+}
+
+QTEST_APPLESS_MAIN(TestContent)
+#include "tst_content.moc"
