@@ -27,6 +27,7 @@ private slots:
     void components();
     void geometry_data();
     void geometry();
+    void labelsFitTheirText();
     void window();
     void texts();
     void statusPanels();
@@ -80,7 +81,6 @@ void TestMainWindow::geometry_data()
     QTest::newRow("Button1") << u"Button1"_qs << QRect(678, 550, 75, 25);
     QTest::newRow("Edit_SoftVer") << u"Edit_SoftVer"_qs << QRect(606, 506, 121, 28);
     QTest::newRow("StatusBar1") << u"StatusBar1"_qs << QRect(0, 579, 761, 19);
-    QTest::newRow("Label2") << u"Label2"_qs << QRect(288, 136, 191, 20);
 }
 
 void TestMainWindow::geometry()
@@ -88,6 +88,19 @@ void TestMainWindow::geometry()
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     QCOMPARE(m_form->findChild<QWidget *>(name)->geometry(), rect);
+}
+
+void TestMainWindow::labelsFitTheirText()
+{
+    // Labels size themselves to their text from their stored place; the donation label's
+    // stored width is exactly its text's.
+    auto *label2 = m_form->Label2;
+    QCOMPARE(label2->pos(), QPoint(288, 136));
+    QCOMPARE(label2->height(), 20);
+    const int textWidth = label2->fontMetrics().horizontalAdvance(label2->text());
+    QVERIFY2(label2->width() >= textWidth && label2->width() <= textWidth + 2,
+             qPrintable(QString::number(label2->width())));
+    QCOMPARE(m_form->Label1->width(), 105);
 }
 
 void TestMainWindow::window()

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "platform/label.h"
 #include "platform/skindata.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,8 @@ void Form::applyStoredSettings()
     applyFontHeight(this);
     for (QWidget *child : findChildren<QWidget *>())
         applyFontHeight(child);
+    for (Label *label : findChildren<Label *>())
+        label->fitText();
 
     if (property("BorderStyle").toString() == u"bsSingle")
         setFixedSize(size());

@@ -9,6 +9,18 @@ Label::Label(QWidget *parent) : QLabel(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void Label::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    fitText();
+}
+
+void Label::fitText()
+{
+    if (m_autoSize)
+        resize(sizeHint().width(), height());
+}
+
 void Label::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;

@@ -4,14 +4,21 @@
 
 namespace platform {
 
-// A label that reports a mouse click. It never takes the keyboard focus, so the click can only
-// come from the mouse: a button released over the label after being pressed on it.
+// A label that sizes itself to its text and reports a mouse click. It never takes the keyboard
+// focus, so the click can only come from the mouse: a button released over the label after being
+// pressed on it.
 class Label : public QLabel
 {
     Q_OBJECT
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
 
 public:
     explicit Label(QWidget *parent = nullptr);
+
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool autoSize);
+    // Makes the label as wide as its text, when it sizes itself; the stored height stays.
+    void fitText();
 
 signals:
     void clicked();
@@ -22,6 +29,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    bool m_autoSize = true;
 };
 
 } // namespace platform
