@@ -2,7 +2,9 @@
 
 # Debian 12 packages: to build and run the program, and to run the test suite.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk)
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils)
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils
+    desktop-file-utils appstream binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
+    clang libclang-rt-14-dev valgrind strace)
 
 BUILD_DIR=${QUILLMERE_BUILD_DIR:-build}
 
