@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace platform {
 
@@ -32,6 +34,13 @@ void Form::applyStoredSettings()
         applyFontHeight(child);
     for (Label *label : findChildren<Label *>())
         label->fitText();
+    // Tabs drawn as buttons: no tab frame joins the tabs to the page; the skin draws the buttons.
+    for (QTabWidget *pages : findChildren<QTabWidget *>()) {
+        if (pages->property("TabStyle").toString() == u"tsButtons") {
+            pages->setDocumentMode(true);
+            pages->tabBar()->setDrawBase(false);
+        }
+    }
 
     if (property("BorderStyle").toString() == u"bsSingle")
         setFixedSize(size());

@@ -9,6 +9,7 @@ namespace platform {
 //   on the form:  BorderStyle ("bsSingle": fixed size), BorderIcons ("biSystemMenu,biMinimize"),
 //                 Position ("poDesktopCenter")
 //   on any widget: FontHeight (negative: character height in pixels)
+//   on page controls: TabStyle ("tsButtons": tabs drawn as buttons)
 // applyStoredSettings() realises them once the stored form is loaded.
 class Form : public QWidget
 {
