@@ -1,9 +1,14 @@
 #include "Unit1.h"
 
+#include "FindBox.h"
+#include "hitmarks.h"
+#include "panezoom.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "quillmere_settings.h"
 #include "topics/topicstore.h"
+
+#include <QShortcut>
 
 TForm1 *Form1 = nullptr;
 QString SoftId;
@@ -19,7 +24,22 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
     platform::bindEvent(Label1, &platform::Label::clicked, this, &TForm1::Label1Click);
     platform::bindEvent(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
 
+    // The reader's keyboard helpers.
+    bindShortcut(QKeySequence::Find, &TForm1::FindShortcut);
+    bindShortcut(QKeySequence::FindNext, &TForm1::FindNextShortcut);
+    bindShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &TForm1::ZoomInShortcut);
+    bindShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), &TForm1::ZoomInShortcut);
+    bindShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), &TForm1::ZoomOutShortcut);
+    bindShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &TForm1::ZoomResetShortcut);
+    Zoom1 = new PaneZoom(Memo1);
+
     platform::invokeHandler([this] { FormCreate(this); });
+}
+
+void TForm1::bindShortcut(const QKeySequence &keys, void (TForm1::*handler)(QObject *))
+{
+    auto *shortcut = new QShortcut(keys, this);
+    platform::bindEvent(shortcut, &QShortcut::activated, this, handler);
 }
 
 void TForm1::FormCreate(QObject * /*Sender*/)
@@ -50,4 +70,47 @@ void TForm1::ListBox1Click(QObject * /*Sender*/)
     // Row i shows topic i + 1; with no row selected this asks for topic 0, which has no text.
     const QString text = topics::LoadTopicText(ListBox1->currentRow() + 1);
     Memo1->setPlainText(text);
+}
+
+void TForm1::FindShortcut(QObject * /*Sender*/)
+{
+    if (!FindBox1) {
+        FindBox1 = new TFindBox(ListBox1, this);
+        platform::bindEvent(FindBox1, &TFindBox::topicChosen, this, &TForm1::FindBoxChoose);
+        platform::bindEvent(FindBox1, &TFindBox::closed, this, &TForm1::FindBoxClose);
+    }
+    FindBox1->open();
+}
+
+void TForm1::FindNextShortcut(QObject *Sender)
+{
+    if (!FindBox1 || !FindBox1->isVisible() || !FindBox1->chooseNext())
+        FindShortcut(Sender);
+}
+
+void TForm1::FindBoxChoose(QObject * /*Sender*/)
+{
+    // The user asked for this topic: make its row current, and the topic loads as on a click.
+    ListBox1->setCurrentRow(FindBox1->chosenTopic() - 1);
+    markHits(Memo1, FindBox1->query());
+}
+
+void TForm1::FindBoxClose(QObject * /*Sender*/)
+{
+    markHits(Memo1, QString());
+}
+
+void TForm1::ZoomInShortcut(QObject * /*Sender*/)
+{
+    Zoom1->zoomIn();
+}
+
+void TForm1::ZoomOutShortcut(QObject * /*Sender*/)
+{
+    Zoom1->zoomOut();
+}
+
+void TForm1::ZoomResetShortcut(QObject * /*Sender*/)
+{
+    Zoom1->reset();
 }

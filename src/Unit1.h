@@ -5,8 +5,13 @@
 
 #include <QString>
 
+class PaneZoom;
+class QShortcut;
+class TFindBox;
+
 // The main window. Its controls, their settings and texts, the topic rows, the introduction and
-// the skin are the stored form (Unit1.ui); this class adds the event handlers only.
+// the skin are the stored form (Unit1.ui); this class adds the event handlers, and the reader's
+// keyboard helpers: finding across the handbook and zooming the reading pane.
 class TForm1 : public platform::Form, public Ui::TForm1
 {
     Q_OBJECT
@@ -19,6 +24,21 @@ public:
     void Button2Click(QObject *Sender);
     void Label1Click(QObject *Sender);
     void ListBox1Click(QObject *Sender);
+
+    void FindShortcut(QObject *Sender);
+    void FindNextShortcut(QObject *Sender);
+    void FindBoxChoose(QObject *Sender);
+    void FindBoxClose(QObject *Sender);
+    void ZoomInShortcut(QObject *Sender);
+    void ZoomOutShortcut(QObject *Sender);
+    void ZoomResetShortcut(QObject *Sender);
+
+    // Created on first use of Ctrl+F or F3.
+    TFindBox *FindBox1 = nullptr;
+    PaneZoom *Zoom1 = nullptr;
+
+private:
+    void bindShortcut(const QKeySequence &keys, void (TForm1::*handler)(QObject *));
 };
 
 extern TForm1 *Form1;

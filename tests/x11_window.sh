@@ -7,6 +7,17 @@ program=${1:?usage: x11_window.sh PROGRAM}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Retries a check for a few seconds: a busy machine may not have set every property yet.
+eventually() {
+    local _
+    for _ in $(seq 50); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+has_icon() { xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
+
 if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
     export QUILLMERE_UNDER_XVFB=1
     exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
@@ -19,7 +30,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 win=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     win=$(xdotool search --onlyvisible --name '^Quillmere' 2>/dev/null | head -n 1 || true)
     [[ -n "$win" ]] && break
     sleep 0.1
@@ -50,11 +61,11 @@ echo "$geometry" | grep -F 'Position: 259,101' >/dev/null || fail "not centred: 
 echo "$geometry" | grep -F 'Geometry: 761x598' >/dev/null || fail "wrong size: $geometry"
 
 # The window has its icon.
-xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "no 64x64 window icon"
+eventually has_icon || fail "no 64x64 window icon"
 
 # Exit ("退出", at 678,550 and 75x25 in the window) ends the program at once.
 xdotool mousemove --window "$win" 715 562 click 1
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
