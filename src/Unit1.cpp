@@ -22,7 +22,7 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
     platform::bindEvent(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     platform::bindEvent(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     platform::bindEvent(Label1, &platform::Label::clicked, this, &TForm1::Label1Click);
-    platform::bindEvent(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
+    platform::bindEvent(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
 
     // The reader's keyboard helpers.
     bindShortcut(QKeySequence::Find, &TForm1::FindShortcut);
@@ -68,7 +68,7 @@ void TForm1::Label1Click(QObject * /*Sender*/)
 void TForm1::ListBox1Click(QObject * /*Sender*/)
 {
     // Row i shows topic i + 1; with no row selected this asks for topic 0, which has no text.
-    const QString text = topics::LoadTopicText(ListBox1->currentRow() + 1);
+    const QString text = topics::LoadTopicText(ListBox1->itemIndex() + 1);
     Memo1->setPlainText(text);
 }
 

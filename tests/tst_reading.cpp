@@ -31,6 +31,7 @@ private slots:
     void mouseClickShowsTopic();
     void keyboardWalksEveryTopic();
     void typedTextIsReplaced();
+    void selectedRowCannotBeDeselected();
     void missingTopicShowsErrorAndKeepsPane();
     void noSelectionAsksForTopicZero();
 
@@ -117,6 +118,18 @@ void TestReading::typedTextIsReplaced()
     QVERIFY(m_form->Memo1->toPlainText().contains(u"my own notes"_qs));
     clickRow(5);
     QCOMPARE(m_form->Memo1->toPlainText(), asPaneText(topics::LoadTopicText(6)));
+}
+
+void TestReading::selectedRowCannotBeDeselected()
+{
+    clickRow(3);
+    guitest::MessageBoxWatcher watcher;
+    QListWidgetItem *item = m_form->ListBox1->item(3);
+    QTest::mouseClick(m_form->ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      m_form->ListBox1->visualItemRect(item).center());
+    QCOMPARE(m_form->ListBox1->itemIndex(), 3);
+    QCOMPARE(m_form->Memo1->toPlainText(), asPaneText(topics::LoadTopicText(4)));
+    QCOMPARE(watcher.seen().count, 0);
 }
 
 void TestReading::missingTopicShowsErrorAndKeepsPane()

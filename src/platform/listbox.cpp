@@ -28,6 +28,7 @@ private:
 
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
+    setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(new FixedHeightDelegate(this));
 }
@@ -36,6 +37,22 @@ void ListBox::setItemHeight(int height)
 {
     m_itemHeight = height;
     doItemsLayout();
+}
+
+int ListBox::itemIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,
+                                                               const QEvent *event) const
+{
+    // Ctrl+click on the selected row would deselect it.
+    const auto command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
 }
 
 void ListBox::focusInEvent(QFocusEvent *event)

@@ -4,9 +4,10 @@
 
 namespace platform {
 
-// A list box of text rows with a fixed row height. Like the list box the program was designed
-// for, it has no current row until the user picks one: taking the focus selects nothing, and the
-// first arrow key from there picks the first row.
+// A single-selection list box of text rows with a fixed row height, behaving like the list box the
+// program was designed for: no row is selected until the user picks one (taking the focus picks
+// nothing, and the first arrow key from there picks the first row), and once a row is selected
+// the user can pick another but not deselect it.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -18,8 +19,13 @@ public:
     int itemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
 
+    // The selected row, or -1 when none is.
+    int itemIndex() const;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
 
 private:
     int m_itemHeight = 0;
