@@ -4,7 +4,8 @@
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
-    clang libclang-rt-14-dev valgrind strace)
+    clang libclang-rt-14-dev valgrind strace
+    dbus-daemon at-spi2-core python3-pyatspi)
 
 BUILD_DIR=${QUILLMERE_BUILD_DIR:-build}
 

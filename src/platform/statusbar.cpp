@@ -29,6 +29,7 @@ void StatusBar::rebuild()
     for (qsizetype i = 0; i < m_texts.size(); ++i) {
         auto *panel = new QLabel(m_texts[i], this);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setAccessibleName(m_texts[i]);
         const bool last = i + 1 == m_texts.size();
         if (!last)
             panel->setFixedWidth(m_widths.value(i).toInt());
