@@ -9,6 +9,8 @@
 TFindBox::TFindBox(const QListWidget *topicList, QWidget *parent)
     : QDialog(parent), m_topicList(topicList), m_search(&topics::LoadTopicText, topicList->count())
 {
+    // A window of its own inherits no font from its owner; the box reads as the window does.
+    setFont(parent->font());
     setupUi(this);
     setModal(false);
 
