@@ -9,9 +9,12 @@
 TFindBox::TFindBox(const QListWidget *topicList, QWidget *parent)
     : QDialog(parent), m_topicList(topicList), m_search(&topics::LoadTopicText, topicList->count())
 {
-    // A window of its own inherits no font from its owner; the box reads as the window does.
-    setFont(parent->font());
     setupUi(this);
+    // A window of its own inherits no font from its owner, and under the skin's style sheet a
+    // font set on the box does not reach its controls either: each takes the window's font.
+    setFont(parent->font());
+    for (QWidget *control : findChildren<QWidget *>())
+        control->setFont(parent->font());
     setModal(false);
 
     platform::bindEvent(Edit_Query, &QLineEdit::textChanged, this, &TFindBox::Edit_QueryChange);

@@ -85,6 +85,7 @@ void TestFindZoom::findOpensBoxWithoutSelecting()
     QVERIFY(!m_form->FindBox1->isModal());
     QCOMPARE(m_form->FindBox1->parentWidget(), m_form.get());
     QCOMPARE(m_form->FindBox1->Edit_Query->font().pixelSize(), 15);
+    QCOMPARE(m_form->FindBox1->ListBox_Results->font().pixelSize(), 15);
     QCOMPARE(m_form->FindBox1->focusWidget(), m_form->FindBox1->Edit_Query);
     QCOMPARE(m_form->ListBox1->currentRow(), -1);
 }

@@ -71,4 +71,7 @@ for _ in $(seq 150); do
 done
 kill -0 "$pid" 2>/dev/null && fail "program still running after Exit"
 trap - EXIT
+status=0
+wait "$pid" || status=$?
+((status == 0)) || fail "program ended with status $status after Exit"
 echo "PASS: x11 window"

@@ -62,7 +62,10 @@ int Application::Run()
     if (m_mainForm)
         m_mainForm->show();
     const int result = QApplication::exec();
+    // Forms, then the toolkit's application object, go while the toolkit is still whole: this
+    // object itself lives until static destruction, after the toolkit's own statics are gone.
     m_mainForm.reset();
+    m_app.reset();
     return result;
 }
 
