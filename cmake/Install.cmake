@@ -1,1 +1,42 @@
-# Installation rules (to be written).
+# What `cmake --install` puts under the prefix: the program, and on free desktops its desktop
+# entry, AppStream metadata and theme icons, all named by the reverse-DNS application id.
+include(GNUInstallDirs)
+
+set(QUILLMERE_APP_ID "org.oskavel.Quillmere")
+
+install(TARGETS quillmere
+    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+    BUNDLE DESTINATION .)
+
+if(UNIX AND NOT APPLE)
+    set(_desktop_dir "${PROJECT_SOURCE_DIR}/res/desktop")
+
+    install(FILES "${_desktop_dir}/${QUILLMERE_APP_ID}.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+
+    # The metadata carries the maker's addresses from the build settings, escaped for XML.
+    function(_quillmere_metainfo_value out text)
+        string(REPLACE "&" "&amp;" text "${text}")
+        string(REPLACE "<" "&lt;" text "${text}")
+        string(REPLACE ">" "&gt;" text "${text}")
+        set(${out} "${text}" PARENT_SCOPE)
+    endfunction()
+    # Given away free of charge, under no published licence.
+    set(QUILLMERE_METAINFO_LICENSE "LicenseRef-freeware")
+    _quillmere_metainfo_value(QUILLMERE_METAINFO_DEVELOPER "${QUILLMERE_SITE_NAME}")
+    _quillmere_metainfo_value(QUILLMERE_METAINFO_HOMEPAGE "${QUILLMERE_UPDATE_SITE_URL}")
+    _quillmere_metainfo_value(QUILLMERE_METAINFO_DONATION "${QUILLMERE_DONATE_URL}")
+    _quillmere_metainfo_value(QUILLMERE_METAINFO_SCREENSHOT
+        "https://${QUILLMERE_SITE_HOST}/docs/screenshot.png")
+    configure_file("${_desktop_dir}/${QUILLMERE_APP_ID}.metainfo.xml.in"
+        "${PROJECT_BINARY_DIR}/${QUILLMERE_APP_ID}.metainfo.xml" @ONLY)
+    install(FILES "${PROJECT_BINARY_DIR}/${QUILLMERE_APP_ID}.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+    # The PNGs drawn by tools/make_icon.py, under the name the desktop entry asks for.
+    foreach(_size 16 32 48 64 128 256)
+        install(FILES "${PROJECT_SOURCE_DIR}/res/icons/hicolor/${_size}x${_size}/apps/quillmere.png"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps"
+            RENAME "${QUILLMERE_APP_ID}.png")
+    endforeach()
+endif()

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks that exactly the expected files land there.
+# The other install tests read what this one leaves behind.
+set -euo pipefail
+build=${1:?usage: install_tree.sh BUILD_DIR PREFIX BINDIR DATADIR}
+prefix=${2:?}
+bindir=${3:?}
+datadir=${4:?}
+cmake=${CMAKE_COMMAND:-cmake}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$prefix"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+id=org.oskavel.Quillmere
+expected=("$bindir/quillmere"
+    "$datadir/applications/$id.desktop"
+    "$datadir/metainfo/$id.metainfo.xml")
+for size in 16 32 48 64 128 256; do
+    expected+=("$datadir/icons/hicolor/${size}x$size/apps/$id.png")
+done
+
+want=$(printf '%s\n' "${expected[@]}" | sort)
+got=$(cd "$prefix" && find . \( -type f -o -type l \) -printf '%P\n' | sort)
+[[ "$got" == "$want" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$want") <(echo "$got") || true)"
+[[ -x "$prefix/$bindir/quillmere" ]] || fail "installed program is not executable"
+echo "PASS: installed ${#expected[@]} files into $prefix"
