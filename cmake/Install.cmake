@@ -15,18 +15,12 @@ if(UNIX AND NOT APPLE)
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 
     # The metadata carries the maker's addresses from the build settings, escaped for XML.
-    function(_quillmere_metainfo_value out text)
-        string(REPLACE "&" "&amp;" text "${text}")
-        string(REPLACE "<" "&lt;" text "${text}")
-        string(REPLACE ">" "&gt;" text "${text}")
-        set(${out} "${text}" PARENT_SCOPE)
-    endfunction()
     # Given away free of charge, under no published licence.
     set(QUILLMERE_METAINFO_LICENSE "LicenseRef-freeware")
-    _quillmere_metainfo_value(QUILLMERE_METAINFO_DEVELOPER "${QUILLMERE_SITE_NAME}")
-    _quillmere_metainfo_value(QUILLMERE_METAINFO_HOMEPAGE "${QUILLMERE_UPDATE_SITE_URL}")
-    _quillmere_metainfo_value(QUILLMERE_METAINFO_DONATION "${QUILLMERE_DONATE_URL}")
-    _quillmere_metainfo_value(QUILLMERE_METAINFO_SCREENSHOT
+    quillmere_xml_escape(QUILLMERE_METAINFO_DEVELOPER "${QUILLMERE_SITE_NAME}")
+    quillmere_xml_escape(QUILLMERE_METAINFO_HOMEPAGE "${QUILLMERE_UPDATE_SITE_URL}")
+    quillmere_xml_escape(QUILLMERE_METAINFO_DONATION "${QUILLMERE_DONATE_URL}")
+    quillmere_xml_escape(QUILLMERE_METAINFO_SCREENSHOT
         "https://${QUILLMERE_SITE_HOST}/docs/screenshot.png")
     configure_file("${_desktop_dir}/${QUILLMERE_APP_ID}.metainfo.xml.in"
         "${PROJECT_BINARY_DIR}/${QUILLMERE_APP_ID}.metainfo.xml" @ONLY)

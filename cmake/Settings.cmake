@@ -22,3 +22,11 @@ endif()
 if(QUILLMERE_SITE_NAME MATCHES "[<>&\"\\\\]" OR QUILLMERE_SITE_NAME STREQUAL "")
     message(FATAL_ERROR "QUILLMERE_SITE_NAME must be a plain, non-empty name without <, >, &, \" or \\")
 endif()
+
+# Escapes a setting for a file in XML (the stored form, the AppStream metadata).
+function(quillmere_xml_escape out text)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
