@@ -7,3 +7,37 @@ source scripts/common.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_project -DQUILLMERE_WERROR=ON
 ctest --test-dir "$BUILD_DIR" --output-on-failure
+
+# --- Sanitizers, fuzzing -------------------------------------------------------------------------
+# The whole suite again, built with AddressSanitizer (and its leak checker) and
+# UndefinedBehaviorSanitizer in build-asan: any finding fails its test. Tests labelled `valgrind`
+# are left out there (memcheck cannot run a sanitized program). Then the fuzz targets (clang,
+# libFuzzer) run for a bounded time in build-fuzz. Both run even if the other fails; set -e does
+# not apply inside a function called with ||, so each step returns on failure itself.
+late_status=0
+
+sanitizer_suite() {
+    say "== The suite under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (build-asan)"
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQUILLMERE_SANITIZE=ON -DQUILLMERE_WERROR=ON >/dev/null || return 1
+    cmake --build build-asan || return 1
+    ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=1 \
+        ctest --test-dir build-asan --output-on-failure -LE valgrind
+}
+
+fuzzers() {
+    say "== Fuzzing the display-text pipeline (build-fuzz, libFuzzer)"
+    # clang and its libFuzzer runtime (nothing to do when the first step installed them).
+    ensure_packages clang libclang-rt-14-dev || return 1
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ \
+        -DQUILLMERE_BUILD_FUZZERS=ON -DQUILLMERE_BUILD_TESTS=OFF -DQUILLMERE_WERROR=ON >/dev/null || return 1
+    cmake --build build-fuzz --target fuzz_displaytext || return 1
+    fuzz/run_fuzzers.sh build-fuzz 60
+}
+
+sanitizer_suite || { late_status=1; say "FAILED: the suite under sanitizers"; }
+fuzzers || { late_status=1; say "FAILED: fuzzing"; }
+exit "$late_status"

@@ -30,6 +30,8 @@ private slots:
     void mouseClickShowsTopic_data();
     void mouseClickShowsTopic();
     void keyboardWalksEveryTopic();
+    void firstKeyPicksARow_data();
+    void firstKeyPicksARow();
     void typedTextIsReplaced();
     void selectedRowCannotBeDeselected();
     void missingTopicShowsErrorAndKeepsPane();
@@ -107,6 +109,27 @@ void TestReading::keyboardWalksEveryTopic()
     QCOMPARE(m_form->Memo1->toPlainText(), asPaneText(topics::LoadTopicText(39)));
     // Once a topic is shown, nothing brings the introduction back.
     QVERIFY(m_form->Memo1->toPlainText() != introduction);
+}
+
+void TestReading::firstKeyPicksARow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 0;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << 38;
+}
+
+void TestReading::firstKeyPicksARow()
+{
+    QFETCH(int, key);
+    QFETCH(int, row);
+    m_form->ListBox1->setFocus();
+    QCOMPARE(m_form->ListBox1->itemIndex(), -1); // taking the focus picks nothing
+    QTest::keyClick(m_form->ListBox1, Qt::Key(key));
+    QCOMPARE(m_form->ListBox1->itemIndex(), row);
+    QCOMPARE(m_form->Memo1->toPlainText(), asPaneText(topics::LoadTopicText(row + 1)));
 }
 
 void TestReading::typedTextIsReplaced()

@@ -55,6 +55,14 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex 
     return command;
 }
 
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // With no current row the item view moves every key to the first row; End goes to the last.
+    if (!currentIndex().isValid() && action == MoveEnd && count() > 0)
+        return model()->index(count() - 1, 0);
+    return QListWidget::moveCursor(action, modifiers);
+}
+
 void ListBox::focusInEvent(QFocusEvent *event)
 {
     // The item view would make the first row current on focus, which reports a selection change

@@ -6,8 +6,8 @@ namespace platform {
 
 // A single-selection list box of text rows with a fixed row height, behaving like the list box the
 // program was designed for: no row is selected until the user picks one (taking the focus picks
-// nothing, and the first arrow key from there picks the first row), and once a row is selected
-// the user can pick another but not deselect it.
+// nothing; from there End picks the last row and the other moving keys the first), and once a row
+// is selected the user can pick another but not deselect it.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;
 
