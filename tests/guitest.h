@@ -1,13 +1,14 @@
 #pragma once
 
-// Shared by the window's test suites: the application set up as the program sets it up, and a
-// watcher that reads (and dismisses) the next error box.
+// Shared by the window's test suites: the application set up as the program sets it up, a
+// watcher that reads (and dismisses) error boxes, and a stand-in for the browser.
 
 #include "platform/application.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -54,6 +55,19 @@ public:
 private:
     QTimer m_timer;
     SeenBox m_seen;
+};
+
+// Stands in for the browser: records every address the desktop is asked to open, once set as the
+// handler of a scheme with QDesktopServices::setUrlHandler(scheme, recorder, "open").
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
 };
 
 } // namespace guitest

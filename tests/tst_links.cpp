@@ -8,18 +8,6 @@
 #include <QTest>
 #include <QUrl>
 
-// Stands in for the browser: records every address the desktop is asked to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestLinks : public QObject
 {
     Q_OBJECT
@@ -39,7 +27,7 @@ private slots:
     void onlyWebAddressesAreOpened();
 
 private:
-    UrlRecorder m_recorder;
+    guitest::UrlRecorder m_recorder;
     std::unique_ptr<TForm1> m_form;
 };
 

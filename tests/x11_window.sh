@@ -5,17 +5,9 @@
 set -euo pipefail
 program=${1:?usage: x11_window.sh PROGRAM}
 
+source "$(dirname "$0")/lib/x11.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Retries a check for a few seconds: a busy machine may not have set every property yet.
-eventually() {
-    local _
-    for _ in $(seq 50); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 has_icon() { xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
 
 if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
@@ -29,13 +21,7 @@ export QT_QPA_PLATFORM=xcb
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-win=""
-for _ in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name '^Quillmere' 2>/dev/null | head -n 1 || true)
-    [[ -n "$win" ]] && break
-    sleep 0.1
-done
-[[ -n "$win" ]] || fail "no window appeared"
+win=$(find_window "$pid") || fail "no window appeared"
 
 props=$(xprop -id "$win")
 echo "$props" | grep -F 'WM_NAME(UTF8_STRING) = "Quillmere1.0.20140302"' >/dev/null \
@@ -63,13 +49,9 @@ echo "$geometry" | grep -F 'Geometry: 761x598' >/dev/null || fail "wrong size: $
 # The window has its icon.
 eventually has_icon || fail "no 64x64 window icon"
 
-# Exit ("退出", at 678,550 and 75x25 in the window) ends the program at once.
-xdotool mousemove --window "$win" 715 562 click 1
-for _ in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "program still running after Exit"
+# Exit ("退出") ends the program at once.
+click "$win" "${QM_EXIT[@]}"
+wait_for_end "$pid" || fail "program still running after Exit"
 trap - EXIT
 status=0
 wait "$pid" || status=$?

@@ -7,6 +7,7 @@ prefix=${1:?usage: install_launch.sh PREFIX BINDIR DATADIR}
 bindir=${2:?}
 datadir=${3:?}
 
+source "$(dirname "$0")/../lib/x11.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
@@ -35,14 +36,7 @@ export QT_QPA_PLATFORM=xcb
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-win=""
-for _ in $(seq 100); do
-    win=$(xdotool search --name '^Quillmere1\.0\.20140302$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$win" ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "program ended before showing its window"
-    sleep 0.1
-done
-[[ -n "$win" ]] || fail "no window named Quillmere1.0.20140302 appeared"
+win=$(find_window "$pid") || fail "no window named Quillmere1.0.20140302 appeared"
 
 # WM_CLASS(STRING) = "instance", "class"; desktops match StartupWMClass against the class.
 wm_class=$(xprop -id "$win" WM_CLASS)
@@ -51,12 +45,8 @@ wanted=$(entry_value StartupWMClass)
 [[ -n "$class" && "$class" == "$wanted" ]] \
     || fail "window class '$class' ($wm_class) does not match StartupWMClass=$wanted"
 
-xdotool mousemove --window "$win" 715 562 click 1
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "program still running after Exit"
+click "$win" "${QM_EXIT[@]}"
+wait_for_end "$pid" || fail "program still running after Exit"
 wait "$pid" || fail "program exited with status $?"
 trap - EXIT
 echo "PASS: installed program started from its desktop entry ($resolved, class $class)"

@@ -14,17 +14,10 @@ if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
     exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
+source "$(dirname "$0")/../lib/x11.sh"
 failures=()
 fail_now() { echo "FAIL: $*" >&2; exit 1; }
 check() { echo "FAIL: $*" >&2; failures+=("$*"); }
-eventually() { # up to ten seconds
-    local _
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 work=$(mktemp -d)
 strace_pid=""
@@ -67,36 +60,24 @@ output_pid=$!
 strace -f -ff -y -s 4096 -o "$work/trace" -e trace=%file,%desc,%process "$program" >&3 2>&3 &
 strace_pid=$!
 
-win=""
-for _ in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name '^Quillmere' 2>/dev/null | head -n 1 || true)
-    [[ -n "$win" ]] && break
-    sleep 0.1
-done
-[[ -n "$win" ]] || fail_now "no window appeared"
+win=$(find_window "$strace_pid") || fail_now "no window appeared"
 
-# Walk every topic: click the first row (the list starts at 0,42 in the window; rows are 20 px
-# high), then Down to the last.
-xdotool mousemove --window "$win" 100 52 click 1
+# Walk every topic: click the first row, then Down to the last.
+click "$win" "${QM_FIRST_ROW[@]}"
 for _ in $(seq 38); do
     xdotool key --window "$win" Down
 done
 
 line_count() { wc -l <"$opened"; }
 opened_lines() { [[ $(line_count) -ge $1 ]]; }
-# Update button (588,550, 75x25 in the window) and donation label (24,554).
-xdotool mousemove --window "$win" 625 562 click 1
-eventually opened_lines 1 || check "the update button opened nothing"
-xdotool mousemove --window "$win" 76 564 click 1
-eventually opened_lines 2 || check "the donation label opened nothing"
+click "$win" "${QM_UPDATE[@]}"
+eventually_within 100 opened_lines 1 || check "the update button opened nothing"
+click "$win" "${QM_DONATE[@]}"
+eventually_within 100 opened_lines 2 || check "the donation label opened nothing"
 
-# Exit (678,550, 75x25) ends the program; strace ends with it and its last traced child.
-xdotool mousemove --window "$win" 715 562 click 1
-for _ in $(seq 200); do
-    kill -0 "$strace_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$strace_pid" 2>/dev/null && fail_now "program still running 20 s after Exit"
+# Exit ends the program; strace ends with it and its last traced child.
+click "$win" "${QM_EXIT[@]}"
+wait_for_end "$strace_pid" || fail_now "program still running 20 s after Exit"
 status=0
 wait "$strace_pid" || status=$?
 strace_pid=""

@@ -31,18 +31,6 @@ quint32 settingFromEnvironment(const char *name, quint32 fallback)
 
 } // namespace
 
-// Stands in for the browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestRandomRun : public QObject
 {
     Q_OBJECT
@@ -62,7 +50,7 @@ private:
     void note(const QString &what);
 
     QRandomGenerator m_random;
-    UrlRecorder m_recorder;
+    guitest::UrlRecorder m_recorder;
     std::unique_ptr<TForm1> m_form;
     QStringList m_topicTexts;
     QStringList m_trail;
