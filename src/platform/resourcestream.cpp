@@ -2,12 +2,19 @@
 
 #include "platform/exceptions.h"
 
-#include <QFileInfo>
 #include <QResource>
 
 namespace platform {
 
 namespace {
+// QResource tells a directory from a file only to its subclasses.
+class Resource : public QResource
+{
+public:
+    using QResource::QResource;
+    using QResource::isDir;
+};
+
 QString &rootPath()
 {
     static QString root = QStringLiteral(":/RCDATA");
@@ -17,9 +24,9 @@ QString &rootPath()
 
 ResourceStream::ResourceStream(const QString &name)
 {
-    const QResource resource(rootPath() + u'/' + name.toUpper());
+    const Resource resource(rootPath() + u'/' + name.toUpper());
     // A directory under the root is not a resource.
-    if (!resource.isValid() || !QFileInfo(resource.absoluteFilePath()).isFile())
+    if (!resource.isValid() || resource.isDir())
         throw EResNotFound(name);
     m_bytes = resource.uncompressedData();
 }

@@ -1,5 +1,6 @@
 #include "platform/skindata.h"
 
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QVariant>
 
@@ -109,6 +110,12 @@ void SkinData::apply()
     }
     form->setProperty(kSkinProperty, m_skinFormtype);
     form->setStyleSheet(sheet);
+    // The style sheet turns a styled scroll area's viewport fill off; give it back so
+    // the viewport stays opaque and scrolling moves pixels instead of repainting it whole.
+    for (QAbstractScrollArea *area : form->findChildren<QAbstractScrollArea *>()) {
+        area->ensurePolished();
+        area->viewport()->setAutoFillBackground(true);
+    }
 }
 
 void SkinData::remove()

@@ -60,21 +60,29 @@ QString toDisplayText(QStringView text)
 
     QString out;
     out.reserve(text.size() + text.size() / 16 + kLineBreak.size());
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < text.size();) {
+    constexpr QStringView br(u"<br>");
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
         const QChar c = text[i];
-        if (c != u'\r' && c != u'\n') {
+        qsizetype skip = 0;
+        if (c == u'\r')
+            skip = (i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+        else if (c == u'\n')
+            skip = 1;
+        else if (c == u'<' && text.sliced(i).startsWith(br))
+            skip = br.size();
+        if (!skip) {
             ++i;
             continue;
         }
-        out.append(text.sliced(lineStart, i - lineStart)).append(kLineBreak);
-        i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
-        lineStart = i;
+        out.append(text.sliced(runStart, i - runStart)).append(kLineBreak);
+        i += skip;
+        runStart = i;
     }
-    if (lineStart < text.size())
-        out.append(text.sliced(lineStart)).append(kLineBreak);
-
-    out.replace(QLatin1String("<br>"), kLineBreak, Qt::CaseSensitive);
+    // The last line gets its break too, unless the text ended with one (a <br> counts as text).
+    if (runStart < text.size() || (!text.isEmpty() && text.endsWith(br)))
+        out.append(text.sliced(runStart)).append(kLineBreak);
     return out;
 }
 
