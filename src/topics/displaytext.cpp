@@ -58,6 +58,8 @@ QString toDisplayText(QStringView text)
     if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
         text.truncate(nul);
 
+    // One pass: a "<br>" ends a run of text with CR LF just as a stored line break does, which
+    // is what splitting into lines, joining them and then replacing every "<br>" comes to.
     QString out;
     out.reserve(text.size() + text.size() / 16 + kLineBreak.size());
     constexpr QStringView br(u"<br>");
@@ -80,8 +82,9 @@ QString toDisplayText(QStringView text)
         i += skip;
         runStart = i;
     }
-    // The last line gets its break too, unless the text ended with one (a <br> counts as text).
-    if (runStart < text.size() || (!text.isEmpty() && text.endsWith(br)))
+    // The last stored line gets its break too: unless the text ended with a stored break, which
+    // ended that line already. A "<br>" at the very end was part of that last line.
+    if (runStart < text.size() || text.endsWith(br))
         out.append(text.sliced(runStart)).append(kLineBreak);
     return out;
 }
