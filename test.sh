@@ -14,8 +14,6 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure
 # are left out there (memcheck cannot run a sanitized program). Then the fuzz targets (clang,
 # libFuzzer) run for a bounded time in build-fuzz. Both run even if the other fails; set -e does
 # not apply inside a function called with ||, so each step returns on failure itself.
-late_status=0
-
 sanitizer_suite() {
     say "== The suite under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (build-asan)"
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -38,6 +36,10 @@ fuzzers() {
     fuzz/run_fuzzers.sh build-fuzz 60
 }
 
-sanitizer_suite || { late_status=1; say "FAILED: the suite under sanitizers"; }
-fuzzers || { late_status=1; say "FAILED: fuzzing"; }
-exit "$late_status"
+failed=0
+sanitizer_suite || { failed=$((failed + 1)); say "FAILED: the suite under sanitizers"; }
+fuzzers || { failed=$((failed + 1)); say "FAILED: fuzzing"; }
+# One closing line for the three stages (the plain suite, the sanitizer suite, fuzzing); a failure
+# of the plain suite has ended the script before this point.
+echo "stages: $((3 - failed)) passed, $failed failed"
+((failed == 0))
