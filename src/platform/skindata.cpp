@@ -87,9 +87,14 @@ QHash<QString, QString> SkinData::parseSkin(const QString &skin)
     return sections;
 }
 
+QWidget *SkinData::form() const
+{
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
 void SkinData::apply()
 {
-    QWidget *form = parentWidget() ? parentWidget()->window() : nullptr;
+    QWidget *form = this->form();
     if (!form)
         return;
     QFile file(m_skinStream);
@@ -120,7 +125,7 @@ void SkinData::apply()
 
 void SkinData::remove()
 {
-    QWidget *form = parentWidget() ? parentWidget()->window() : nullptr;
+    QWidget *form = this->form();
     if (!form)
         return;
     form->setStyleSheet(QString());

@@ -57,6 +57,7 @@ public:
     static QHash<QString, QString> parseSkin(const QString &skin);
 
 private:
+    QWidget *form() const; // the form the component sits on
     void apply();
     void remove();
 
