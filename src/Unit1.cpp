@@ -1,11 +1,11 @@
 #include "Unit1.h"
 
-#include "FindBox.h"
-#include "hitmarks.h"
-#include "panezoom.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "quillmere_settings.h"
+#include "reader/FindBox.h"
+#include "reader/hitmarks.h"
+#include "reader/panezoom.h"
 #include "topics/topicstore.h"
 
 #include <QShortcut>
