@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/exceptions.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QFont>
@@ -41,6 +42,7 @@ void Application::Initialize()
         m_app = std::make_unique<QApplication>(argc, argv);
     }
     installFontSubstitutes();
+    installTranslations();
 }
 
 void Application::setTitle(const QString &title)
