@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <cmath>
@@ -229,16 +230,30 @@ QList<int> PrintDocument::listedPages() const
 
 void PrintDocument::paintPage(QPainter *painter, int page) const
 {
-    const QRectF view(0, (page - 1) * m_body.height(), m_body.width(), m_body.height());
+    // The lines that start on this page, each drawn on its own. (The document layout's own
+    // drawing also draws the line before its clip, hidden by clipping on paper but kept in a
+    // PDF's text layer, where it would read twice.)
+    const qreal top = (page - 1) * m_body.height();
+    const qreal bottom = top + m_body.height();
+    const auto *layout = m_document->documentLayout();
     painter->save();
-    painter->translate(0, -view.top());
-    painter->setClipRect(view);
-    QAbstractTextDocumentLayout::PaintContext context;
-    // Lines are drawn where they touch the clip, and a PDF keeps clipped text in its text layer:
-    // the line that starts the next page must not touch it.
-    context.clip = view.adjusted(0, 0, 0, -1);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_document->documentLayout()->draw(painter, context);
+    painter->setPen(Qt::black);
+    painter->translate(0, -top);
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QRectF bounds = layout->blockBoundingRect(block);
+        if (bounds.bottom() < top || bounds.top() >= bottom)
+            continue;
+        // Where the block's lines are measured from: its layout's position in its frame, plus
+        // the frame's in the document (a table cell's).
+        const QTextLayout *lines = block.layout();
+        const QPointF origin = bounds.topLeft() - lines->boundingRect().topLeft();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal y = origin.y() + line.y();
+            if (y >= top && y < bottom)
+                line.draw(painter, origin);
+        }
+    }
     painter->restore();
 
     painter->save();
@@ -248,13 +263,13 @@ void PrintDocument::paintPage(QPainter *painter, int page) const
         const PrintPart &cover = m_job.parts.constFirst();
         const QFont title(font(kCoverPoints, true), m_device);
         const QFont version(font(kHeadingPoints, false), m_device);
-        const qreal top = m_body.height() * 0.3;
+        const qreal titleTop = m_body.height() * 0.3;
         const qreal titleHeight = QFontMetricsF(title, m_device).height();
         painter->setFont(title);
-        painter->drawText(QRectF(0, top, m_body.width(), titleHeight), Qt::AlignHCenter,
+        painter->drawText(QRectF(0, titleTop, m_body.width(), titleHeight), Qt::AlignHCenter,
                           cover.heading);
         painter->setFont(version);
-        painter->drawText(QRectF(0, top + titleHeight * 1.5, m_body.width(), titleHeight),
+        painter->drawText(QRectF(0, titleTop + titleHeight * 1.5, m_body.width(), titleHeight),
                           Qt::AlignHCenter, cover.text);
     } else {
         painter->setFont(QFont(font(kFooterPoints, false), m_device));
