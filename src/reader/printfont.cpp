@@ -65,19 +65,18 @@ bool readsBackUnchanged(const QRawFont &font, QStringView text)
 
 QFont printFont(QStringView text)
 {
-    const QStringList installed = QFontDatabase::families();
-    QString fallback;
-    for (const char16_t *name : kPreferredFaces) {
-        const QString family = QString::fromUtf16(name);
-        if (!installed.contains(family, Qt::CaseInsensitive))
-            continue;
-        QFont font(family);
-        if (fallback.isEmpty())
-            fallback = family;
-        if (readsBackUnchanged(QRawFont::fromFont(font), text))
+    // Each candidate as the font system resolves it for Chinese text (a face that is not installed
+    // resolves to another, which is then what is checked); then every other Chinese face.
+    QStringList candidates;
+    for (const char16_t *name : kPreferredFaces)
+        candidates.append(QString::fromUtf16(name));
+    candidates += QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    for (const QString &family : std::as_const(candidates)) {
+        const QFont font(family);
+        if (readsBackUnchanged(QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese), text))
             return font;
     }
-    return QFont(fallback);
+    return QFont(candidates.constFirst());
 }
 
 } // namespace reader
