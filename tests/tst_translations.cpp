@@ -51,8 +51,8 @@ void TestTranslations::texts_data()
     QTest::newRow("find box menu: paste") << u"&Paste"_qs << u"粘贴(&P)"_qs;
     QTest::newRow("print dialog") << u"Print"_qs << u"打印"_qs;
     QTest::newRow("print preview") << u"Print Preview"_qs << u"打印预览"_qs;
-    QTest::newRow("window's own caption") << u"Quillmere1.0.20140302"_qs
-                                          << u"Quillmere1.0.20140302"_qs;
+    QTest::newRow("window's own caption")
+        << u"Quillmere1.0.20140302"_qs << u"Quillmere1.0.20140302"_qs;
 }
 
 void TestTranslations::texts()
@@ -84,8 +84,7 @@ QString menuItem(QWidget *target, const QString &name)
 }
 
 // The title of a print dialog of the given kind, as it opens.
-template <class Dialog>
-QString dialogTitle()
+template <class Dialog> QString dialogTitle()
 {
     QPrinter printer;
     Dialog dialog(&printer);

@@ -15,9 +15,9 @@ bool ExecPrintDialog(QPrinter *printer, QWidget *parent)
     // The native dialogs of these systems serve installed printers only and refuse a printer set
     // to write a file; there the file is chosen with the save dialog, which asks before replacing.
     if (printer->outputFormat() == QPrinter::PdfFormat) {
-        const QString file = QFileDialog::getSaveFileName(
-            parent, QPrintDialog::tr("Print"), printer->outputFileName(),
-            QStringLiteral("PDF (*.pdf)"));
+        const QString file =
+            QFileDialog::getSaveFileName(parent, QPrintDialog::tr("Print"),
+                                         printer->outputFileName(), QStringLiteral("PDF (*.pdf)"));
         if (file.isEmpty())
             return false;
         printer->setOutputFileName(file);

@@ -61,7 +61,8 @@ class BlockWriter
 public:
     explicit BlockWriter(QTextDocument *document) : m_cursor(document) {}
 
-    QTextBlock add(const QString &text, const QTextBlockFormat &format, const QTextCharFormat &chars)
+    QTextBlock add(const QString &text, const QTextBlockFormat &format,
+                   const QTextCharFormat &chars)
     {
         if (m_fill) {
             m_cursor.setBlockFormat(format);
@@ -116,8 +117,7 @@ private:
 } // namespace
 
 PrintDocument::PrintDocument(const PrintJob &job, QPaintDevice *device)
-    : m_job(job), m_device(device),
-      m_font(printFont(job.allText() + footerText(1234567890, 0)))
+    : m_job(job), m_device(device), m_font(printFont(job.allText() + footerText(1234567890, 0)))
 {
     m_footerHeight = kFooterMillimetres / 25.4 * device->logicalDpiY();
     // Whole pixels: a part that starts a page then lies exactly at a multiple of the height.

@@ -17,9 +17,10 @@ namespace reader {
 
 // A print job laid out on the pages of one device (a printer, a PDF file, a preview): the parts
 // as one text document cut into pages of the device's printable area less a footer, which reads
-// "第 N 页，共 M 页" on every page but the cover, whose name and version are painted on. Headings are larger and bold; the lines keep the
-// breaks they have in the reading pane. The contents page gives the page each listed part starts
-// on: the layout is repeated until those numbers are the ones it was made with.
+// "第 N 页，共 M 页" on every page but the cover, whose name and version are painted on. Headings
+// are larger and bold; the lines keep the breaks they have in the reading pane. The contents page
+// gives the page each listed part starts on: the layout is repeated until those numbers are the
+// ones it was made with.
 class PrintDocument
 {
 public:

@@ -13,8 +13,8 @@ namespace {
 // Faces to try, in order: WenQuanYi Micro Hei maps no radicals; the others are the usual CJK faces
 // of Linux and Windows desktops, taken when they pass the check.
 const char16_t *const kPreferredFaces[] = {
-    u"WenQuanYi Micro Hei", u"Microsoft YaHei", u"SimHei", u"SimSun", u"Noto Sans CJK SC",
-    u"Source Han Sans SC",  u"Noto Sans SC",
+    u"WenQuanYi Micro Hei", u"Microsoft YaHei",    u"SimHei",       u"SimSun",
+    u"Noto Sans CJK SC",    u"Source Han Sans SC", u"Noto Sans SC",
 };
 
 // The first character of the Basic Multilingual Plane that the font maps to each glyph: what the
@@ -29,7 +29,8 @@ QHash<quint32, char16_t> firstCharacterOfGlyphs(const QRawFont &font)
     }
     QList<quint32> glyphs(characters.size());
     int count = int(glyphs.size());
-    font.glyphIndexesForChars(characters.constData(), int(characters.size()), glyphs.data(), &count);
+    font.glyphIndexesForChars(characters.constData(), int(characters.size()), glyphs.data(),
+                              &count);
 
     QHash<quint32, char16_t> first;
     for (qsizetype i = 0; i < count; ++i) {

@@ -34,9 +34,9 @@ QPageSize systemPageSize()
 
 platform::Exception cannotSave(const QSaveFile &file)
 {
-    return platform::Exception(QStringLiteral("无法保存文件“%1”：%2")
-                                   .arg(QDir::toNativeSeparators(file.fileName()),
-                                        file.errorString()));
+    return platform::Exception(
+        QStringLiteral("无法保存文件“%1”：%2")
+            .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
 // The folder a printer's PDF file goes into, made for a dialog if it is missing, and taken away
@@ -73,8 +73,7 @@ void setUpPrinter(QPrinter *printer, const PrintJob &job)
     printer->setPageSize(systemPageSize());
     printer->setPageMargins(kMargins, QPageLayout::Millimeter);
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        const QString folder =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QDir(folder).filePath(job.name + QStringLiteral(".pdf")));
     }

@@ -8,7 +8,12 @@ namespace reader {
 // One part of a print job; every part starts on a page of its own.
 struct PrintPart
 {
-    enum Kind { Cover, Contents, Text };
+    enum Kind
+    {
+        Cover,
+        Contents,
+        Text
+    };
 
     Kind kind = Text;
     // Cover: the program's name; Contents: the page's caption; Text: its heading line, or none.

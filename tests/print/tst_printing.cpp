@@ -1,8 +1,8 @@
 // Printing from the window: what the print dialog offers, what confirming it writes, a write that
 // fails, and the pane's context menu with the reader's helpers. The home folder is a fresh one
 // for every test, so the documents folder is $HOME/Documents.
-#include "Unit1.h"
 #include "../guitest.h"
+#include "Unit1.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -214,7 +214,8 @@ void TestPrinting::writeFailureShowsError()
     QCOMPARE(boxes.seen().count, 1);
     QCOMPARE(boxes.seen().title, u"Quillmere"_qs);
     QCOMPARE(boxes.seen().icon, QMessageBox::Critical);
-    const QString target = QDir(documents()).filePath(u"Quillmere - 13 遇到纵火恐怖袭击怎么办.pdf"_qs);
+    const QString target =
+        QDir(documents()).filePath(u"Quillmere - 13 遇到纵火恐怖袭击怎么办.pdf"_qs);
     QVERIFY2(boxes.seen().text.startsWith(u"无法保存文件“%1”："_qs.arg(target)),
              qPrintable(boxes.seen().text));
     QCOMPARE(filesInHome(), QStringList{u"Documents"_qs});
@@ -251,8 +252,8 @@ void TestPrinting::paneMenu()
     QVERIFY2(standard.contains(u"edit-copy"_qs) && standard.contains(u"select-all"_qs),
              qPrintable(standard.join(u',')));
     QCOMPARE(reader, (QStringList{u"查找… Ctrl+F"_qs, u"放大 Ctrl++"_qs, u"缩小 Ctrl+-"_qs,
-                                   u"原始大小 Ctrl+0"_qs, u"打印本题… Ctrl+P"_qs, u"打印预览… "_qs,
-                                   u"打印全册… Ctrl+Shift+P"_qs, u"全册打印预览… "_qs}));
+                                  u"原始大小 Ctrl+0"_qs, u"打印本题… Ctrl+P"_qs, u"打印预览… "_qs,
+                                  u"打印全册… Ctrl+Shift+P"_qs, u"全册打印预览… "_qs}));
     for (const QAction *action : menu->actions())
         QVERIFY(action->isSeparator() || action->shortcut().isEmpty() ||
                 action->isShortcutVisibleInContextMenu());
