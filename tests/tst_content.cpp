@@ -225,8 +225,9 @@ void TestContent::adviceKept()
     QFETCH(QString, later);
     const QString text = topicText(number);
     const qsizetype at = text.indexOf(word);
-    QVERIFY(at >= 0);
-    QVERIFY(later.isEmpty() || !text.left(at).contains(later));
+    QVERIFY2(at >= 0, qPrintable(word + u" is missing"_qs));
+    QVERIFY2(later.isEmpty() || !text.left(at).contains(later),
+             qPrintable(later + u" comes before "_qs + word));
 }
 
 // Advice the same reading withdrew: no topic (0) or the given topic says it again.
