@@ -1,12 +1,15 @@
 // The shipped handbook: every rule a program can check of the 39 stored texts and of the
 // introduction. Failures name the topic and the line.
+#include "lib/codepage936encoder.h"
+#include "platform/codepage936.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +28,7 @@ QString topicPath(int n)
 
 QString topicText(int n)
 {
-    return QStringDecoder("GBK").decode(readFile(topicPath(n)));
+    return platform::DecodeCodePage936(readFile(topicPath(n)));
 }
 
 // The topic list's rows, as the window's form stores them.
@@ -92,12 +95,12 @@ void TestContent::topic()
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
             !bytes.startsWith("\xFE\xFF"));
     QVERIFY(!bytes.contains('\0'));
-    QStringDecoder decoder("GBK");
-    const QString text = decoder.decode(bytes);
-    QVERIFY(!decoder.hasError());
+    const QString text = platform::DecodeCodePage936(bytes);
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
-    QStringEncoder encoder("GBK");
-    QCOMPARE(QByteArray(encoder.encode(text)), bytes);
+    // Bytes outside the code page's assigned characters decode to private-use characters.
+    QVERIFY(std::none_of(text.cbegin(), text.cend(),
+                         [](QChar c) { return c.category() == QChar::Other_PrivateUse; }));
+    QCOMPARE(testlib::encodeCodePage936(text), bytes);
     QVERIFY(!text.contains(u"<br>"_qs, Qt::CaseInsensitive));
 
     // Lines end in CR LF only.
@@ -173,8 +176,7 @@ void TestContent::introduction()
 {
     QString text = QString::fromUtf8(readFile(kSourceDir + u"/content/introduction.txt"_qs));
     QVERIFY(!text.isEmpty());
-    QStringEncoder encoder("GBK");
-    QVERIFY(!QByteArray(encoder.encode(text)).isEmpty() && !encoder.hasError());
+    QVERIFY(testlib::encodeCodePage936(text).has_value());
     if (text.endsWith(u'\n'))
         text.chop(1);
     const QStringList lines = text.split(u'\n');
