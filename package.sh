@@ -27,18 +27,29 @@ export SOURCE_DATE_EPOCH
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
 
+# Empties a build folder made for another SOURCE_DATE_EPOCH: the times it puts into generated
+# files (rcc's resource dates) are not a dependency the build tools see.
+fresh_build() {
+    local stamp="$1/source-date-epoch"
+    if [[ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]]; then
+        rm -rf "$1"
+        mkdir -p "$1"
+        echo "$SOURCE_DATE_EPOCH" >"$stamp"
+    fi
+}
+
 # The Debian package, built with Debian's hardening flags but without debug information: the
 # package ships none, and the paths it records (the moc output includes our headers by their path
 # relative to the build folder) would change the program's build id with the folders' places.
 # Any path that still gets compiled in names the source folder "." and the build folder "build".
 deb_package() {
     local build=$PACKAGE_BUILD_DIR/deb
-    mkdir -p "$build"
+    fresh_build "$build"
     build=$(cd "$build" && pwd)
     local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
     local cxxflags ldflags
     cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-    cxxflags+=" -g0 -ffile-prefix-map=$PWD=. -ffile-prefix-map=$build=build -fno-ident"
+    cxxflags+=" -g0 -ffile-prefix-map=$PWD=. -ffile-prefix-map=$build=build"
     ldflags=$(dpkg-buildflags --get LDFLAGS)
 
     say "== Debian package ($build)"
