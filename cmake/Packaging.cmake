@@ -2,8 +2,8 @@
 # Linux a Debian package, quillmere_<version>-<revision>_<arch>.deb.
 #
 # Reproducible: CPack stamps every member of the package with SOURCE_DATE_EPOCH, which package.sh
-# sets to the commit's time; the Debian changelog is dated by it too. Nothing else in here may
-# depend on the build folder or the clock.
+# sets to the commit's time; the Debian changelog is dated by it too. Nothing that goes into a
+# package may depend on the build folder or the clock.
 
 set(CPACK_PACKAGE_NAME quillmere)
 set(CPACK_PACKAGE_VENDOR "${QUILLMERE_SITE_NAME}")
