@@ -36,10 +36,34 @@ fuzzers() {
     fuzz/run_fuzzers.sh build-fuzz 60
 }
 
+# --- Packages ------------------------------------------------------------------------------------
+# package.sh twice: here, and from a copy of the sources in another folder (other paths, new file
+# times); the two dist/ folders must match byte for byte. Then lintian on the .deb, and the .deb
+# installed, started from its menu entry and purged (as root only; it skips otherwise).
+packages() {
+    say "== Packages: made twice in different folders, lintian, install and purge"
+    ./package.sh || return 1
+    local copy status=0
+    copy=$(mktemp -d) || return 1
+    if tar -C . --exclude=./.git --exclude='./build*' --exclude=./dist --exclude=./.cache -cf - . \
+            | tar -C "$copy" -x -m -f -; then
+        SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} "$copy/package.sh" \
+            && tests/package/same_packages.sh dist "$copy/dist" || status=1
+    else
+        status=1
+    fi
+    rm -rf "$copy"
+    local deb=(dist/*.deb)
+    tests/package/deb_lintian.sh "${deb[0]}" README.md || status=1
+    tests/package/deb_install.sh "${deb[0]}" || (($? == 77)) || status=1
+    return $status
+}
+
 failed=0
 sanitizer_suite || { failed=$((failed + 1)); say "FAILED: the suite under sanitizers"; }
 fuzzers || { failed=$((failed + 1)); say "FAILED: fuzzing"; }
-# One closing line for the three stages (the plain suite, the sanitizer suite, fuzzing); a failure
-# of the plain suite has ended the script before this point.
-echo "stages: $((3 - failed)) passed, $failed failed"
+packages || { failed=$((failed + 1)); say "FAILED: packages"; }
+# One closing line for the four stages (the plain suite, the sanitizer suite, fuzzing, packages);
+# a failure of the plain suite has ended the script before this point.
+echo "stages: $((4 - failed)) passed, $failed failed"
 ((failed == 0))

@@ -1,8 +1,7 @@
 # What `cmake --install` puts under the prefix: the program, and on free desktops its desktop
-# entry, AppStream metadata and theme icons, all named by the reverse-DNS application id.
+# entry, AppStream metadata and theme icons, all named by the reverse-DNS application id, and its
+# manual page.
 include(GNUInstallDirs)
-
-set(QUILLMERE_APP_ID "org.oskavel.Quillmere")
 
 install(TARGETS quillmere
     RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
@@ -26,6 +25,18 @@ if(UNIX AND NOT APPLE)
         "${PROJECT_BINARY_DIR}/${QUILLMERE_APP_ID}.metainfo.xml" @ONLY)
     install(FILES "${PROJECT_BINARY_DIR}/${QUILLMERE_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+    # The manual page, gzipped as Debian installs them; -n leaves the name and time out of the
+    # header, so the same page always gives the same bytes.
+    find_program(QUILLMERE_GZIP gzip REQUIRED)
+    set(_manpage "${PROJECT_BINARY_DIR}/quillmere.1")
+    add_custom_command(OUTPUT "${_manpage}.gz"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/res/man/quillmere.1" "${_manpage}"
+        COMMAND "${QUILLMERE_GZIP}" -n -9 -f "${_manpage}"
+        DEPENDS "${PROJECT_SOURCE_DIR}/res/man/quillmere.1"
+        VERBATIM)
+    add_custom_target(quillmere_manpage ALL DEPENDS "${_manpage}.gz")
+    install(FILES "${_manpage}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
     # The PNGs drawn by tools/make_icon.py, under the name the desktop entry asks for.
     foreach(_size 16 32 48 64 128 256)

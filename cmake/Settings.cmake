@@ -1,3 +1,7 @@
+# The application id (reverse DNS): the name of the desktop entry, metadata and icons, and the id
+# the window announces to Wayland compositors, which find its entry and icon by it.
+set(QUILLMERE_APP_ID "org.oskavel.Quillmere")
+
 # The maker's settings: where the About page, the update button and the donation label point.
 # The defaults lie under the reserved .example domain, so a default build never names a real site.
 set(QUILLMERE_SITE_NAME "Oskavel软件" CACHE STRING "The maker's site name, shown on the About page")
@@ -6,6 +10,8 @@ set(QUILLMERE_UPDATE_SITE_URL "http://www.oskavel.example" CACHE STRING
     "The maker's web site root for the update page: http:// and a host, no path, no trailing slash")
 set(QUILLMERE_DONATE_URL "https://pay.oskavel.example/donate/quillmere/" CACHE STRING
     "The maker's donation page: an https:// address whose path ends in /")
+set(QUILLMERE_PACKAGE_MAINTAINER "Oskavel <packages@oskavel.example>" CACHE STRING
+    "Who answers for the packages: a name and an e-mail address in angle brackets")
 
 set(_host "[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*(:[0-9]+)?")
 if(NOT QUILLMERE_UPDATE_SITE_URL MATCHES "^http://${_host}$")
@@ -21,6 +27,10 @@ if(NOT QUILLMERE_SITE_HOST MATCHES "^${_host}$")
 endif()
 if(QUILLMERE_SITE_NAME MATCHES "[<>&\"\\\\]" OR QUILLMERE_SITE_NAME STREQUAL "")
     message(FATAL_ERROR "QUILLMERE_SITE_NAME must be a plain, non-empty name without <, >, &, \" or \\")
+endif()
+if(NOT QUILLMERE_PACKAGE_MAINTAINER MATCHES "^[^<>@\n]*[^<>@ \n] <[^<>@ \n]+@${_host}>$")
+    message(FATAL_ERROR "QUILLMERE_PACKAGE_MAINTAINER must be a name and an address in angle "
+        "brackets (for example \"Oskavel <packages@oskavel.example>\"); got \"${QUILLMERE_PACKAGE_MAINTAINER}\"")
 endif()
 
 # Escapes a setting for a file in XML (the stored form, the AppStream metadata).

@@ -1,12 +1,15 @@
 // The shipped handbook: every rule a program can check of the 39 stored texts and of the
 // introduction. Failures name the topic and the line.
+#include "lib/codepage936encoder.h"
+#include "platform/codepage936.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,11 @@ QByteArray readFile(const QString &path)
 QString topicPath(int n)
 {
     return kSourceDir + u"/content/topics/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
+}
+
+QString topicText(int n)
+{
+    return platform::DecodeCodePage936(readFile(topicPath(n)));
 }
 
 // The topic list's rows, as the window's form stores them.
@@ -59,6 +67,10 @@ private slots:
     void sizes();
     void bothQuestionMarks();
     void introduction();
+    void adviceKept_data();
+    void adviceKept();
+    void adviceGone_data();
+    void adviceGone();
 };
 
 void TestContent::topic_data()
@@ -83,12 +95,12 @@ void TestContent::topic()
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
             !bytes.startsWith("\xFE\xFF"));
     QVERIFY(!bytes.contains('\0'));
-    QStringDecoder decoder("GBK");
-    const QString text = decoder.decode(bytes);
-    QVERIFY(!decoder.hasError());
+    const QString text = platform::DecodeCodePage936(bytes);
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
-    QStringEncoder encoder("GBK");
-    QCOMPARE(QByteArray(encoder.encode(text)), bytes);
+    // Bytes outside the code page's assigned characters decode to private-use characters.
+    QVERIFY(std::none_of(text.cbegin(), text.cend(),
+                         [](QChar c) { return c.category() == QChar::Other_PrivateUse; }));
+    QCOMPARE(testlib::encodeCodePage936(text), bytes);
     QVERIFY(!text.contains(u"<br>"_qs, Qt::CaseInsensitive));
 
     // Lines end in CR LF only.
@@ -152,8 +164,7 @@ void TestContent::bothQuestionMarks()
     int fullWidth = 0;
     int ascii = 0;
     for (int n = 1; n <= 39; ++n) {
-        const QString firstLine =
-            QString(QStringDecoder("GBK").decode(readFile(topicPath(n)))).section(u"\r\n"_qs, 0, 0);
+        const QString firstLine = topicText(n).section(u"\r\n"_qs, 0, 0);
         fullWidth += firstLine.endsWith(u'？');
         ascii += firstLine.endsWith(u'?');
     }
@@ -165,8 +176,7 @@ void TestContent::introduction()
 {
     QString text = QString::fromUtf8(readFile(kSourceDir + u"/content/introduction.txt"_qs));
     QVERIFY(!text.isEmpty());
-    QStringEncoder encoder("GBK");
-    QVERIFY(!QByteArray(encoder.encode(text)).isEmpty() && !encoder.hasError());
+    QVERIFY(testlib::encodeCodePage936(text).has_value());
     if (text.endsWith(u'\n'))
         text.chop(1);
     const QStringList lines = text.split(u'\n');
@@ -185,6 +195,63 @@ void TestContent::introduction()
     // Three paragraphs, separated by single empty lines.
     QCOMPARE(empty.size(), 2);
     QVERIFY(empty[0] > 0 && empty[1] > empty[0] + 1 && empty[1] < lines.size() - 1);
+}
+
+// Advice a first-aid and safety reading settled, held so that it stays: the topic says `word`,
+// and where it also says `later`, only after `word` (what to do first, or what outweighs what).
+void TestContent::adviceKept_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("later");
+    QTest::newRow("36: CPR before burns") << 36 << u"心肺复苏"_qs << u"烧伤"_qs;
+    QTest::newRow("36: CPR before fractures") << 36 << u"心肺复苏"_qs << u"骨折"_qs;
+    QTest::newRow("36: brush dry chemicals off before rinsing")
+        << 36 << u"掸掉"_qs << u"大量流动清水"_qs;
+    for (const int n : {14, 15, 17})
+        QTest::addRow("%d: burning clothes, roll before undressing", n)
+            << n << u"就地打滚"_qs << u"脱"_qs;
+    for (const int n : {13, 14, 20})
+        QTest::addRow("%d: trapped by fire, never a windowless corner", n)
+            << n << u"没有窗户"_qs << QString();
+    for (const int n : {25, 26})
+        QTest::addRow("%d: seats stop no bullet", n) << n << u"座椅挡不住子弹"_qs << QString();
+    QTest::newRow("34: traffic accidents") << 34 << u"122"_qs << QString();
+    QTest::newRow("38: religion is no ground") << 38 << u"宗教"_qs << QString();
+}
+
+void TestContent::adviceKept()
+{
+    QFETCH(int, number);
+    QFETCH(QString, word);
+    QFETCH(QString, later);
+    const QString text = topicText(number);
+    const qsizetype at = text.indexOf(word);
+    QVERIFY2(at >= 0, qPrintable(word + u" is missing"_qs));
+    QVERIFY2(later.isEmpty() || !text.left(at).contains(later),
+             qPrintable(later + u" comes before "_qs + word));
+}
+
+// Advice the same reading withdrew: no topic (0) or the given topic says it again.
+void TestContent::adviceGone_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("blisters are spelled 水疱") << 0 << u"水泡"_qs;
+    QTest::newRow("13: sheltering in a bathroom") << 13 << u"卫生间"_qs;
+    QTest::newRow("26: the nearest exit, maybe towards the gunman") << 26 << u"最近的出口"_qs;
+    QTest::newRow("33: leaving the scene, spreading what clings") << 33 << u"离开现场"_qs;
+    QTest::newRow("36: going into gas with protection") << 36 << u"没有防护"_qs;
+}
+
+void TestContent::adviceGone()
+{
+    QFETCH(int, number);
+    QFETCH(QString, word);
+    for (int n = 1; n <= 39; ++n) {
+        if (number == 0 || number == n)
+            QVERIFY2(!topicText(n).contains(word), qPrintable(u"topic %1"_qs.arg(n)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestContent)

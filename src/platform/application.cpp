@@ -2,6 +2,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/translations.h"
+#include "quillmere_settings.h"
 
 #include <QApplication>
 #include <QFont>
@@ -41,6 +42,9 @@ void Application::Initialize()
         static char *argv[] = {programName, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
     }
+    // Wayland compositors find the window's desktop entry (its icon, its launcher) by this id;
+    // without it Qt announces the program name. X11's WM_CLASS stays the application name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLMERE_APP_ID));
     installFontSubstitutes();
     installTranslations();
 }

@@ -42,12 +42,19 @@ void Form::applyStoredSettings()
         }
     }
 
-    if (property("BorderStyle").toString() == u"bsSingle")
+    // A single, fixed border: no sizing. Windows keeps a sizing frame on a fixed-size window
+    // unless it has the fixed-size dialog hint; other platforms ignore that hint.
+    const bool fixedBorder = property("BorderStyle").toString() == u"bsSingle";
+    if (fixedBorder) {
         setFixedSize(size());
+        setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    }
 
     const QStringList icons = property("BorderIcons").toString().split(u',', Qt::SkipEmptyParts);
     if (!icons.isEmpty()) {
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (fixedBorder)
+            flags |= Qt::MSWindowsFixedSizeDialogHint;
         if (icons.contains(u"biSystemMenu"))
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (icons.contains(u"biMinimize"))

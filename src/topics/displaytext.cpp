@@ -1,6 +1,6 @@
 #include "topics/displaytext.h"
 
-#include "platform/exceptions.h"
+#include "platform/codepage936.h"
 
 #include <QStringDecoder>
 
@@ -24,22 +24,6 @@ QString decodeUnicode(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
-QString decodeCodePage936(QByteArrayView bytes)
-{
-    QStringDecoder decoder("GBK");
-    if (!decoder.isValid())
-        throw platform::EPlatformMissing(QStringLiteral(
-            "This build of Qt has no decoder for code page 936 (GBK); the handbook cannot be shown"));
-    // ICU drops a lead byte left alone at the very end without substituting anything. A trailing
-    // blank (never a GBK trail byte) makes such a byte malformed, so it gets a substitute too.
-    QByteArray terminated;
-    terminated.reserve(bytes.size() + 1);
-    terminated.append(bytes.data(), bytes.size()).append(' ');
-    QString text = decoder.decode(terminated);
-    text.chop(1);
-    return text;
-}
-
 } // namespace
 
 QString decodeStoredText(QByteArrayView bytes)
@@ -50,7 +34,7 @@ QString decodeStoredText(QByteArrayView bytes)
         return decodeUnicode(QStringConverter::Utf16LE, bytes.sliced(2));
     if (startsWith(bytes, "\xFE\xFF"))
         return decodeUnicode(QStringConverter::Utf16BE, bytes.sliced(2));
-    return decodeCodePage936(bytes);
+    return platform::DecodeCodePage936(bytes);
 }
 
 QString toDisplayText(QStringView text)

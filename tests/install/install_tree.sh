@@ -16,7 +16,8 @@ rm -rf "$prefix"
 id=org.oskavel.Quillmere
 expected=("$bindir/quillmere"
     "$datadir/applications/$id.desktop"
-    "$datadir/metainfo/$id.metainfo.xml")
+    "$datadir/metainfo/$id.metainfo.xml"
+    "$datadir/man/man1/quillmere.1.gz")
 for size in 16 32 48 64 128 256; do
     expected+=("$datadir/icons/hicolor/${size}x$size/apps/$id.png")
 done

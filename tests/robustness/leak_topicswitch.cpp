@@ -7,10 +7,9 @@
 #include "Unit1.h"
 #include "topics/topicstore.h"
 
-#include <QFile>
-#include <QTest>
+#include "../lib/residentmemory.h"
 
-#include <unistd.h>
+#include <QTest>
 
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
@@ -32,18 +31,6 @@
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
-
-// Resident set size in bytes: the second field of /proc/self/statm, in pages.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return -1;
-    return fields[1].toLongLong() * sysconf(_SC_PAGESIZE);
-}
 
 int switchCount()
 {
@@ -85,9 +72,9 @@ void TestLeakTopicSwitch::switchingKeepsMemoryFlat()
     };
 
     switchTopics(warmUp);
-    const qint64 afterWarmUp = residentBytes();
+    const qint64 afterWarmUp = testlib::residentBytes();
     switchTopics(total - warmUp);
-    const qint64 afterAll = residentBytes();
+    const qint64 afterAll = testlib::residentBytes();
 
     // The switches really happened: the pane shows the last topic picked.
     QCOMPARE(form->ListBox1->currentRow(), (total - 1) % rows);

@@ -1,0 +1,65 @@
+# What differs between the platforms the program is built for, in one place.
+
+# Code page 936: Qt's "GBK" decoder exists only where Qt has ICU (Debian's Qt). Qt for Windows
+# without ICU decodes with the system's own converter. Elsewhere, the ICU source reports at run
+# time that this Qt cannot show the handbook.
+# The tests encode with the same means, to check that stored texts round-trip.
+if(QT_FEATURE_icu OR NOT WIN32)
+    set(QUILLMERE_CODEPAGE936_SOURCE platform/codepage936_icu.cpp)
+    set(QUILLMERE_TEST_CODEPAGE936_ENCODER_SOURCE codepage936encoder_icu.cpp)
+else()
+    set(QUILLMERE_CODEPAGE936_SOURCE platform/codepage936_windows.cpp)
+    set(QUILLMERE_TEST_CODEPAGE936_ENCODER_SOURCE codepage936encoder_windows.cpp)
+endif()
+
+# The tests' reading of their own resident memory.
+if(WIN32)
+    set(QUILLMERE_TEST_RESIDENT_MEMORY_SOURCE residentmemory_windows.cpp)
+    set(QUILLMERE_TEST_RESIDENT_MEMORY_LIBS psapi)
+else()
+    set(QUILLMERE_TEST_RESIDENT_MEMORY_SOURCE residentmemory_linux.cpp)
+    set(QUILLMERE_TEST_RESIDENT_MEMORY_LIBS "")
+endif()
+
+# The program's module resources: icon, manifest and version block, on Windows only (elsewhere
+# the window icon comes from the Qt resources and the desktop entry).
+function(quillmere_module_resources target)
+    if(WIN32)
+        enable_language(RC)
+        target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/res/quillmere.rc")
+        if(MSVC)
+            # The manifest is ours, not the linker's.
+            target_link_options(${target} PRIVATE /MANIFEST:NO)
+        endif()
+    endif()
+endfunction()
+
+# A Windows program built here runs under Wine: CTest starts test programs through the runner,
+# with a Wine prefix of this build folder's own and the Qt and compiler DLLs on its path.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    find_program(QUILLMERE_WINE NAMES wine64 wine)
+    set(_dll_dirs "${QT6_INSTALL_PREFIX}/bin")
+    foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${_dll}
+            OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        get_filename_component(_path "${_path}" REALPATH)
+        if(NOT EXISTS "${_path}")
+            message(FATAL_ERROR "The compiler's runtime ${_dll} was not found (${_path})")
+        endif()
+        get_filename_component(_dir "${_path}" DIRECTORY)
+        list(APPEND _dll_dirs "${_dir}")
+        set(QUILLMERE_RUNTIME_${_dll} "${_path}")
+    endforeach()
+    list(REMOVE_DUPLICATES _dll_dirs)
+    string(REPLACE ";" ":" _dll_path "${_dll_dirs}")
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        "${PROJECT_SOURCE_DIR}/scripts/wine-run.sh;${PROJECT_BINARY_DIR}/wine;${_dll_path}")
+
+    # Qt for Windows' offscreen platform finds fonts only as files in one folder (no fontconfig,
+    # no system fonts): the widget tests get Debian's CJK fonts, which carry Latin letters too.
+    find_path(QUILLMERE_TEST_FONT_DIR NotoSansCJK-Regular.ttc
+        PATHS /usr/share/fonts/opentype/noto NO_CMAKE_FIND_ROOT_PATH)
+    if(QUILLMERE_TEST_FONT_DIR)
+        set(QUILLMERE_OFFSCREEN_ENVIRONMENT "QT_QPA_FONTDIR=Z:${QUILLMERE_TEST_FONT_DIR}")
+    endif()
+endif()

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs lintian on the Debian package: no error may be left, and every warning left must be one
+# the README explains (by its tag name).
+set -euo pipefail
+deb=${1:?usage: deb_lintian.sh DEB README}
+readme=${2:?}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v lintian >/dev/null || { echo "SKIP: lintian is not installed"; exit 77; }
+
+report=$(lintian --fail-on none --tag-display-limit 0 "$deb" 2>&1) || fail "lintian: $report"
+report=$(grep -v '^running with root privileges' <<<"$report" || true)
+[[ -n "$report" ]] && echo "$report"
+grep -q '^E: ' <<<"$report" && fail "lintian reports errors"
+while read -r tag; do
+    grep -qF -- "$tag" "$readme" || fail "lintian warning $tag is not explained in $readme"
+done < <(sed -nE 's/^W: [^ ]+ ([a-z0-9-]+).*/\1/p' <<<"$report" | sort -u)
+echo "PASS: lintian reports no error; $(grep -c '^W: ' <<<"$report" || true) warning(s), each explained"
