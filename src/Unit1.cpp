@@ -8,7 +8,6 @@
 #include "reader/panemenu.h"
 #include "reader/panezoom.h"
 #include "reader/printing.h"
-#include "reader/printjob.h"
 #include "topics/topicstore.h"
 
 #include <QAction>
@@ -133,31 +132,35 @@ void TForm1::ZoomResetShortcut(QObject * /*Sender*/)
     Zoom1->reset();
 }
 
-void TForm1::PrintShortcut(QObject * /*Sender*/)
+reader::PrintJob TForm1::paneJob() const
 {
     // What the pane shows: the chosen topic, or the introduction while no row is chosen.
-    reader::printWithDialog(reader::paneJob(platform::Application::instance().title(),
-                                            Memo1->toPlainText(), ListBox1->itemIndex() >= 0),
-                            this);
+    return reader::paneJob(platform::Application::instance().title(), Memo1->toPlainText(),
+                           ListBox1->itemIndex() >= 0);
+}
+
+reader::PrintJob TForm1::handbookJob() const
+{
+    return reader::handbookJob(platform::Application::instance().title(), Edit_SoftVer->text(),
+                               ListBox1->count());
+}
+
+void TForm1::PrintShortcut(QObject * /*Sender*/)
+{
+    reader::printWithDialog(paneJob(), this);
 }
 
 void TForm1::PrintAllShortcut(QObject * /*Sender*/)
 {
-    reader::printWithDialog(reader::handbookJob(platform::Application::instance().title(),
-                                                Edit_SoftVer->text(), ListBox1->count()),
-                            this);
+    reader::printWithDialog(handbookJob(), this);
 }
 
 void TForm1::MenuPreviewClick(QObject * /*Sender*/)
 {
-    reader::previewWithDialog(reader::paneJob(platform::Application::instance().title(),
-                                              Memo1->toPlainText(), ListBox1->itemIndex() >= 0),
-                              this);
+    reader::previewWithDialog(paneJob(), this);
 }
 
 void TForm1::MenuPreviewAllClick(QObject * /*Sender*/)
 {
-    reader::previewWithDialog(reader::handbookJob(platform::Application::instance().title(),
-                                                  Edit_SoftVer->text(), ListBox1->count()),
-                              this);
+    reader::previewWithDialog(handbookJob(), this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "reader/printjob.h"
 #include "ui_Unit1.h"
 
 #include <QString>
@@ -49,6 +50,9 @@ private:
     // Binds keys (none for a menu item only) and, when `menuText` is given, an item of the pane's
     // context menu that shows them, to a handler.
     void bindCommand(const QKeySequence &keys, Handler handler, const QString &menuText = {});
+    // What the print commands print: what the pane shows, or the whole handbook.
+    reader::PrintJob paneJob() const;
+    reader::PrintJob handbookJob() const;
 };
 
 extern TForm1 *Form1;
