@@ -13,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,7 @@ private slots:
     void paneMenuPrints();
 
 private:
+    bool noPrinter() const { return QPrinterInfo::availablePrinterNames().isEmpty(); }
     void chooseRow(int row);
     void pressPrint(Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
     QMenu *openPaneMenu();
@@ -115,6 +117,8 @@ void TestPrinting::dialogDefaults_data()
 // takes away the documents folder made for the dialog.
 void TestPrinting::dialogDefaults()
 {
+    if (!noPrinter())
+        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
     QFETCH(int, row);
     QFETCH(bool, wholeHandbook);
     QFETCH(QString, file);
@@ -148,6 +152,8 @@ void TestPrinting::dialogDefaults()
 
 void TestPrinting::enterWritesThePdf()
 {
+    if (!noPrinter())
+        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
     chooseRow(12);
     guitest::ModalAnswerer answerer(
         [](QWidget *modal) { guitest::ModalAnswerer::pressKey(modal, Qt::Key_Return); });
@@ -164,6 +170,8 @@ void TestPrinting::enterWritesThePdf()
 // The dialog asks before replacing a file; "No" keeps it as it was, "Yes" replaces it.
 void TestPrinting::existingFileNeedsConfirmation()
 {
+    if (!noPrinter())
+        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
     QVERIFY(QDir().mkpath(documents()));
     QFile existing(QDir(documents()).filePath(u"Quillmere - 简介.pdf"_qs));
     QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -196,6 +204,8 @@ void TestPrinting::existingFileNeedsConfirmation()
 // A file that cannot be written gives the error box; nothing is written, the pane keeps its text.
 void TestPrinting::writeFailureShowsError()
 {
+    if (!noPrinter())
+        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
     chooseRow(12);
     const QString text = m_form->Memo1->toPlainText();
     // A file where the documents folder should be: no PDF can be written into it.
