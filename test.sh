@@ -36,6 +36,20 @@ fuzzers() {
     fuzz/run_fuzzers.sh build-fuzz 60
 }
 
+# --- Windows -------------------------------------------------------------------------------------
+# The same sources as a 64-bit Windows program (build-windows), with Qt for Windows: its test
+# suites and its deploy folder run under Wine. Without Qt for Windows the stage says so and passes.
+windows() {
+    local qt
+    if ! qt=$(qt_windows_dir); then
+        say "== Windows: skipped, no Qt for Windows found (set QUILLMERE_QT_WINDOWS to its folder)"
+        return 0
+    fi
+    say "== The Windows program under Wine (build-windows, Qt for Windows in $qt)"
+    ensure_packages "${WINDOWS_PACKAGES[@]}" || return 1
+    QUILLMERE_QT_WINDOWS=$qt cmake --workflow --preset windows
+}
+
 # --- Packages ------------------------------------------------------------------------------------
 # package.sh twice: here, and from a copy of the sources in another folder (other paths, new file
 # times); the two dist/ folders must match byte for byte. Then lintian on the .deb, and the .deb
@@ -60,10 +74,11 @@ packages() {
 }
 
 failed=0
+windows || { failed=$((failed + 1)); say "FAILED: the Windows program under Wine"; }
 sanitizer_suite || { failed=$((failed + 1)); say "FAILED: the suite under sanitizers"; }
 fuzzers || { failed=$((failed + 1)); say "FAILED: fuzzing"; }
 packages || { failed=$((failed + 1)); say "FAILED: packages"; }
-# One closing line for the four stages (the plain suite, the sanitizer suite, fuzzing, packages);
-# a failure of the plain suite has ended the script before this point.
-echo "stages: $((4 - failed)) passed, $failed failed"
+# One closing line for the five stages (the plain suite, Windows, the sanitizer suite, fuzzing,
+# packages); a failure of the plain suite has ended the script before this point.
+echo "stages: $((5 - failed)) passed, $failed failed"
 ((failed == 0))

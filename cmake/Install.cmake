@@ -3,9 +3,14 @@
 # manual page.
 include(GNUInstallDirs)
 
-install(TARGETS quillmere
-    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
-    BUNDLE DESTINATION .)
+if(WIN32)
+    # A folder of its own, the program at its top with what it needs beside it.
+    include(cmake/WindowsDeploy.cmake)
+else()
+    install(TARGETS quillmere
+        RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+        BUNDLE DESTINATION .)
+endif()
 
 if(UNIX AND NOT APPLE)
     set(_desktop_dir "${PROJECT_SOURCE_DIR}/res/desktop")

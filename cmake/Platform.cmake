@@ -34,11 +34,10 @@ function(quillmere_module_resources target)
     endif()
 endfunction()
 
-# A Windows program built here runs under Wine: CTest starts test programs through the runner,
-# with a Wine prefix of this build folder's own and the Qt and compiler DLLs on its path.
-if(WIN32 AND CMAKE_CROSSCOMPILING)
-    find_program(QUILLMERE_WINE NAMES wine64 wine)
-    set(_dll_dirs "${QT6_INSTALL_PREFIX}/bin")
+# The compiler's runtime DLLs that a MinGW-built program loads: shipped beside it, and on the path
+# of programs run under Wine.
+if(WIN32 AND MINGW)
+    set(QUILLMERE_MINGW_RUNTIME_DLLS "")
     foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
         execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${_dll}
             OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -46,9 +45,17 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
         if(NOT EXISTS "${_path}")
             message(FATAL_ERROR "The compiler's runtime ${_dll} was not found (${_path})")
         endif()
-        get_filename_component(_dir "${_path}" DIRECTORY)
+        list(APPEND QUILLMERE_MINGW_RUNTIME_DLLS "${_path}")
+    endforeach()
+endif()
+
+# A Windows program built here runs under Wine: CTest starts test programs through the runner,
+# with a Wine prefix of this build folder's own and the Qt and compiler DLLs on its path.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(_dll_dirs "${QT6_INSTALL_PREFIX}/bin")
+    foreach(_dll IN LISTS QUILLMERE_MINGW_RUNTIME_DLLS)
+        get_filename_component(_dir "${_dll}" DIRECTORY)
         list(APPEND _dll_dirs "${_dir}")
-        set(QUILLMERE_RUNTIME_${_dll} "${_path}")
     endforeach()
     list(REMOVE_DUPLICATES _dll_dirs)
     string(REPLACE ";" ":" _dll_path "${_dll_dirs}")

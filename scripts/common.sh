@@ -10,6 +10,11 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils
     weston qt6-wayland lintian poppler-utils)
 # To make the packages (package.sh): dpkg-shlibdeps and dpkg-buildflags.
 PACKAGE_PACKAGES=(dpkg-dev)
+# To build the Windows program and run it under Wine (with Qt for Windows, see qt_windows_dir):
+# the cross compiler and its resource compiler, Qt's host tools, Wine, and for the window test
+# the clipboard reader and the screenshot tool.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64
+    qt6-base-dev-tools wine64 wine xvfb xauth xdotool x11-utils xclip imagemagick)
 
 BUILD_DIR=${QUILLMERE_BUILD_DIR:-build}
 
@@ -39,4 +44,12 @@ ensure_packages() {
 build_project() {
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$BUILD_DIR"
+}
+
+# Prints the folder of Qt for Windows: QUILLMERE_QT_WINDOWS, by default ../shared/qt6-mingw64
+# beside this checkout (as cmake/windows-toolchain.cmake looks for it); fails when there is none.
+qt_windows_dir() {
+    local dir=${QUILLMERE_QT_WINDOWS:-../shared/qt6-mingw64}
+    [[ -f "$dir/lib/cmake/Qt6/qt.toolchain.cmake" ]] || return 1
+    (cd "$dir" && pwd)
 }

@@ -1,0 +1,38 @@
+# The Windows deploy folder. `cmake --install <build> --prefix DIR` makes DIR a folder that runs
+# on a clean Windows with nothing else installed: the program, the Qt DLLs it loads, the plugins
+# Qt loads at run time, the compiler's runtime DLLs and the licence texts that come with them.
+# There is no windeployqt here, so the list is ours: when the program starts using another Qt
+# module or plugin, add it below (the Wine window test runs the folder with no other Qt around).
+set(_qt "${QT6_INSTALL_PREFIX}")
+
+install(TARGETS quillmere RUNTIME DESTINATION .)
+
+set(_qt_modules Core Gui Widgets PrintSupport)
+foreach(_module IN LISTS _qt_modules)
+    install(FILES "${_qt}/bin/Qt6${_module}.dll" DESTINATION .)
+endforeach()
+# Qt finds its plugins in these folders beside the program.
+install(FILES "${_qt}/plugins/platforms/qwindows.dll" DESTINATION platforms)
+install(FILES "${_qt}/plugins/styles/qwindowsvistastyle.dll" DESTINATION styles)
+install(FILES "${_qt}/plugins/imageformats/qico.dll" DESTINATION imageformats)  # the window icon
+install(FILES ${QUILLMERE_MINGW_RUNTIME_DLLS} DESTINATION .)
+
+# Licences: Qt's (LGPL: with where its source is) and the compiler runtime's.
+install(FILES "${PROJECT_SOURCE_DIR}/res/windows/LICENSES.txt" DESTINATION LICENSES)
+install(DIRECTORY "${_qt}/LICENSES/" DESTINATION LICENSES/Qt)
+install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright
+    DESTINATION LICENSES RENAME mingw-w64-gcc-copyright.txt)
+install(FILES /usr/share/doc/mingw-w64-common/copyright
+    DESTINATION LICENSES RENAME mingw-w64-copyright.txt)
+
+# What ships is stripped: the program and the compiler's runtime (Qt's DLLs come stripped).
+set(_stripped quillmere.exe)
+foreach(_dll IN LISTS QUILLMERE_MINGW_RUNTIME_DLLS)
+    get_filename_component(_name "${_dll}" NAME)
+    list(APPEND _stripped "${_name}")
+endforeach()
+install(CODE "
+    foreach(_file ${_stripped})
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${_file}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()")

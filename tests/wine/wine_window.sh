@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The Windows program from its deploy folder, under Wine on its own Xvfb, with no other Qt within
+# reach: what the X server sees of the window (caption, fixed size, no maximise function), every
+# topic's text read back from the pane after a keyboard walk through the list, each link opening
+# exactly its address once (Wine hands web addresses to xdg-open: a stand-in records them), and
+# Exit ending the program with status 0.
+#   wine_window.sh RUNNER WINEPREFIX DEPLOY_DIR SOURCE_DIR UPDATE_ADDRESS DONATE_ADDRESS [SCREENSHOT]
+set -euo pipefail
+runner=$1 prefix=$2 deploy=$3 source_dir=$4 update_address=$5 donate_address=$6
+screenshot=${7:-}
+
+if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
+    export QUILLMERE_UNDER_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+
+source "$source_dir/tests/lib/x11.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=""
+
+# The browser stand-in, first in PATH: one line per address handed to it.
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+STANDIN
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+: >"$work/opened"
+
+# Only the deploy folder: no DLL path of the build's Qt, and none of Qt's variables.
+while IFS='=' read -r name _; do unset "$name"; done < <(env | grep -E '^(WINE)?QT_' || true)
+unset WINEPATH
+"$runner" "$prefix" "" "$deploy/quillmere.exe" &
+pid=$!
+
+win=$(find_window "$pid") || fail "no window captioned Quillmere1.0.20140302 appeared"
+
+props=$(xprop -id "$win")
+echo "$props" | grep -E '^WM_NAME\((UTF8_)?STRING\) = "Quillmere1\.0\.20140302"$' >/dev/null \
+    || fail "WM_NAME is not exactly Quillmere1.0.20140302: $(echo "$props" | grep '^WM_NAME')"
+echo "$props" | grep -F 'program specified minimum size: 761 by 598' >/dev/null \
+    || fail "minimum size hint is not 761x598: $(echo "$props" | grep -i 'size')"
+echo "$props" | grep -F 'program specified maximum size: 761 by 598' >/dev/null \
+    || fail "maximum size hint is not 761x598: $(echo "$props" | grep -i 'size')"
+geometry=$(xdotool getwindowgeometry "$win")
+echo "$geometry" | grep -F 'Geometry: 761x598' >/dev/null || fail "wrong size: $geometry"
+# _MOTIF_WM_HINTS: flags, functions, ...; functions bit 1 (2) is resize, bit 4 (16) maximise.
+motif=$(xprop -id "$win" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
+[[ -n "$motif" ]] || fail "no _MOTIF_WM_HINTS"
+IFS=', ' read -r -a hint <<<"$motif"
+(( hint[0] & 1 )) || fail "_MOTIF_WM_HINTS sets no functions: $motif"
+(( hint[1] & 2 )) && fail "resize function offered: $motif"
+(( hint[1] & 16 )) && fail "maximise function offered: $motif"
+(( hint[1] & 8 )) || fail "minimise function missing: $motif"
+
+# The keyboard walk: the first row by mouse, then Down through the list. After each step the
+# pane's text is read back through the clipboard: Tab to the pane, select all, copy, Shift+Tab
+# back to the list.
+pane_text() {
+    xdotool key Tab ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard 2>/dev/null
+    xdotool key shift+Tab
+}
+# Whitespace aside: no CRs, no blanks at line ends, no empty lines at the end.
+normalise() { tr -d '\r' | sed -e 's/[[:space:]]*$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
+
+click "$win" "${QM_FIRST_ROW[@]}"
+sleep 0.5
+for n in $(seq 1 39); do
+    file=$(printf '%s/content/topics/topic_%02d.txt' "$source_dir" "$n")
+    expected=$(iconv -f GBK -t UTF-8 "$file" | normalise)
+    if [[ $n == 13 && -n "$screenshot" ]]; then
+        sleep 0.3
+        import -window root "$screenshot"
+    fi
+    shown=""
+    for _ in 1 2 3; do
+        shown=$(pane_text | normalise)
+        [[ "$shown" == "$expected" ]] && break
+        sleep 0.5
+    done
+    [[ "$shown" == "$expected" ]] || {
+        diff <(echo "$expected") <(echo "$shown") | head -20 >&2
+        fail "topic $n: the pane does not show its text"
+    }
+    ((n < 39)) && xdotool key Down
+    sleep 0.2
+done
+echo "all 39 topics read back"
+
+# Each link opens exactly its address, once.
+click "$win" "${QM_UPDATE[@]}"
+eventually_within 100 grep -q . "$work/opened" || fail "the update button opened nothing"
+click "$win" "${QM_DONATE[@]}"
+two_opened() { (($(wc -l <"$work/opened") >= 2)); }
+eventually_within 100 two_opened || fail "the donation label opened nothing: $(cat "$work/opened")"
+sleep 1
+printf '%s\n%s\n' "$update_address" "$donate_address" | cmp -s - "$work/opened" \
+    || fail "addresses opened: $(cat "$work/opened")"
+
+# Exit ends the program with status 0.
+click "$win" "${QM_EXIT[@]}"
+wait_for_end "$pid" || fail "program still running after Exit"
+status=0
+wait "$pid" || status=$?
+pid=""
+((status == 0)) || fail "program ended with status $status after Exit"
+echo "PASS: the Windows program under Wine"
