@@ -1,5 +1,7 @@
 #include "reader/printfont.h"
 
+#include "platform/bundledfonts.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QList>
@@ -68,6 +70,8 @@ QFont printFont(QStringView text)
 {
     // Each candidate as the font system resolves it for Chinese text (a face that is not installed
     // resolves to another, which is then what is checked); then every other Chinese face.
+    // A deployed program may carry the preferred face itself (Windows does not have it).
+    platform::AddBundledFonts();
     QStringList candidates;
     for (const char16_t *name : kPreferredFaces)
         candidates.append(QString::fromUtf16(name));
