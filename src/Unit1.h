@@ -40,8 +40,7 @@ public:
     void MenuPreviewClick(QObject *Sender);
     void MenuPreviewAllClick(QObject *Sender);
 
-    // Created on first use of Ctrl+F or F3.
-    TFindBox *FindBox1 = nullptr;
+    TFindBox *FindBox1 = nullptr; // created on first use of Ctrl+F or F3
     PaneZoom *Zoom1 = nullptr;
     PaneMenu *PaneMenu1 = nullptr;
 
