@@ -19,11 +19,11 @@ eventually_within() {
 }
 eventually() { eventually_within 50 "$@"; }
 
-# Prints the id of the program's visible window once it appears (30 s at most); fails early
-# when the process PID ends first.
+# Prints the id of the program's visible window once it appears (within TENTHS of a second,
+# default 300); fails early when the process PID ends first.
 find_window() {
-    local pid=$1 win _
-    for _ in $(seq 300); do
+    local pid=$1 tenths=${2:-300} win _
+    for _ in $(seq "$tenths"); do
         win=$(xdotool search --onlyvisible --name "$QM_CAPTION_PATTERN" 2>/dev/null | head -n 1 || true)
         [[ -n "$win" ]] && { echo "$win"; return 0; }
         kill -0 "$pid" 2>/dev/null || return 1

@@ -37,7 +37,10 @@ unset WINEPATH
 "$runner" "$prefix" "" "$deploy/quillmere.exe" &
 pid=$!
 
-win=$(find_window "$pid") || fail "no window captioned Quillmere1.0.20140302 appeared"
+# Wine starts slowly on a busy machine: up to 2 minutes.
+win=$(find_window "$pid" 1200) || fail "no window captioned Quillmere1.0.20140302 appeared" \
+    "(program $(kill -0 "$pid" 2>/dev/null && echo running || echo ended); windows seen:" \
+    "$(xdotool search --name . getwindowname %@ 2>/dev/null | sort -u | tr '\n' '|'))"
 
 props=$(xprop -id "$win")
 echo "$props" | grep -E '^WM_NAME\((UTF8_)?STRING\) = "Quillmere1\.0\.20140302"$' >/dev/null \
