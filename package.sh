@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Release and leaves the packages people install in dist/:
-#   quillmere_<version>-1_<arch>.deb   the Debian package (CPack over the install rules)
-#   Quillmere-<version>-win64.zip       the Windows deploy folder under one top folder
-#   Quillmere-<version>-win64-setup.exe the Windows installer (NSIS), per user
-#   SHA256SUMS                         over every other file in dist/
+#   quillmere_<version>-1_<arch>.deb     the Debian package (CPack over the install rules)
+#   Quillmere-<version>-win64.zip        the Windows deploy folder under one top folder
+#   Quillmere-<version>-win64-setup.exe  the Windows installer (NSIS), per user
+#   SHA256SUMS                           over every other file in dist/
 # The Windows files need Qt for Windows (QUILLMERE_QT_WINDOWS, see scripts/common.sh); without it
 # they are left out with one line saying so.
 # Each kind of package is made by one function below, in a build folder of its own under
@@ -45,10 +45,14 @@ fresh_build() {
     fi
 }
 
-# The Debian package, built with Debian's hardening flags but without debug information: the
-# package ships none, and the paths it records (the moc output includes our headers by their path
-# relative to the build folder) would change the program's build id with the folders' places.
-# Any path that still gets compiled in names the source folder "." and the build folder "build".
+# Compiler flags that keep the places of the folders out of what is built (build folder BUILD):
+# no debug information, since the paths it records (the moc output includes our headers by their
+# path relative to the build folder) would change the program with the folders' places; any path
+# that still gets compiled in names the source folder "." and the build folder "build".
+reproducible_flags() { echo "-g0 -ffile-prefix-map=$PWD=. -ffile-prefix-map=$1=build"; }
+
+# The Debian package, built with Debian's hardening flags (and the flags above: it ships no debug
+# information either).
 deb_package() {
     local build=$PACKAGE_BUILD_DIR/deb
     fresh_build "$build"
@@ -56,7 +60,7 @@ deb_package() {
     local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
     local cxxflags ldflags
     cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-    cxxflags+=" -g0 -ffile-prefix-map=$PWD=. -ffile-prefix-map=$build=build"
+    cxxflags+=" $(reproducible_flags "$build")"
     ldflags=$(dpkg-buildflags --get LDFLAGS)
 
     say "== Debian package ($build)"
@@ -68,12 +72,14 @@ deb_package() {
     cp "$build"/packages/*.deb "$DIST_DIR/"
 }
 
-# The Windows program, built with Qt for Windows. Reproducible like the Debian package, and also
-# without the time the linker would stamp into the program's header.
+# The Windows program, built with Qt for Windows, reproducible like the Debian package (Qt's
+# folder, for its headers, named "qt"). The linker stamps no time into the program's header;
+# strip, which the install rules run on the program and the compiler's DLLs, stamps
+# SOURCE_DATE_EPOCH there.
 windows_build() {
     local build=$1
-    local cxxflags="-g0 -ffile-prefix-map=$PWD=. -ffile-prefix-map=$build=build"
-    cxxflags+=" -ffile-prefix-map=$qt_windows=qt"
+    local cxxflags
+    cxxflags="$(reproducible_flags "$build") -ffile-prefix-map=$qt_windows=qt"
     cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/windows-toolchain.cmake" \
         -DQUILLMERE_QT_WINDOWS="$qt_windows" -DCMAKE_BUILD_TYPE=Release -DQUILLMERE_BUILD_TESTS=OFF \
         -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="-Wl,--no-insert-timestamp" >/dev/null
@@ -129,8 +135,8 @@ windows_packages() {
     (cd "$stage" && find "$name" | sort | zip -q -X -D -@ "$dist/$name.zip")
 
     nsis_file_list "$stage/$name" >"$build/deploy_files.nsh"
-    makensis -V2 -INPUTCHARSET UTF8 -DDEPLOY_DIR="$stage/$name" -DFILE_LIST="$build/deploy_files.nsh" \
-        -DOUTFILE="$dist/$name-setup.exe" "$build/installer.nsi" >/dev/null
+    makensis -V2 -WX -INPUTCHARSET UTF8 -DDEPLOY_DIR="$stage/$name" -DFILE_LIST="$build/deploy_files.nsh" \
+        -DOUTFILE="$dist/$name-setup.exe" "$build/installer.nsi"
 }
 
 rm -rf "$DIST_DIR"

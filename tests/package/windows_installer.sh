@@ -4,8 +4,9 @@
 # - the zip unpacks into one folder with the program, Qt, its platform plugin and the licences;
 # - the installer runs silently (/S) and puts exactly that folder's files into the user's programs
 #   folder, a Start-menu shortcut and an installed-programs entry with the version;
-# - the program starts from the shortcut (its window, exact caption) and Exit closes it;
-# - the silent uninstall takes away the folder, the shortcut and the entry.
+# - the program starts from the shortcut (its window, exact caption); while it runs the silent
+#   installer and uninstaller give up and change nothing; Exit closes it;
+# - then the silent uninstall takes away the folder, the shortcut and the entry.
 #   windows_installer.sh DIST_DIR
 set -euo pipefail
 dist=${1:?usage: windows_installer.sh DIST_DIR}
@@ -89,9 +90,27 @@ echo "installed: the program, the Start-menu shortcut and the installed-programs
 wineserver -w &
 server=$!
 win=$(find_window "$server") || fail "no window captioned Quillmere$version appeared"
+echo "the program started from its shortcut"
+
+# Installing again or uninstalling while it runs changes nothing: silent, both give up (status 2).
+# Run in place (_?=) the uninstaller does not hand over to a copy of itself, so its status is the
+# uninstall's.
+find "$instdir" -printf '%p %s %C@\n' | sort >"$work/installed"
+status=0
+"$wine" "${setup[0]}" /S || status=$?
+((status == 2)) || fail "installing again while the program runs ended with status $status, not 2"
+status=0
+"$wine" "$instdir/Uninstall.exe" /S "_?=C:\\users\\${profile##*/}\\AppData\\Local\\Programs\\Quillmere" \
+    || status=$?
+((status == 2)) || fail "uninstalling while the program runs ended with status $status, not 2"
+find "$instdir" -printf '%p %s %C@\n' | sort | cmp -s - "$work/installed" \
+    || fail "installing or uninstalling while the program runs changed its files"
+[[ -f "$shortcut" ]] || fail "uninstalling while the program runs took the shortcut away"
+
 click "$win" "${QM_EXIT[@]}"
 wait_for_end "$server" || fail "the program still runs after Exit"
-echo "the program started from its shortcut and ended with Exit"
+[[ -n "$(uninstall_entry)" ]] || fail "uninstalling while the program runs took the entry away"
+echo "the installer and the uninstaller left it alone while it ran; Exit ended it"
 
 # --- Uninstall ---
 # The uninstaller copies itself to the temporary folder, starts that copy and returns: wait for
