@@ -37,10 +37,11 @@ its update button or donation link is clicked.]=])
     # The libraries the program links, found by dpkg-shlibdeps (Qt brings its X11 platform
     # plugin). Without a CJK font every character of the handbook is an empty box. Qt's Wayland
     # plugin lets the window run natively on Wayland desktops (elsewhere Qt falls back to X11
-    # through Xwayland), and Qt's translations give its own dialogs and menus the user's language.
+    # through Xwayland), Qt's translations give its own dialogs and menus the user's language, and
+    # WenQuanYi Micro Hei sets printed text so that a PDF's text reads back as printed.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-wqy-microhei")
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
     # What Debian's policy asks of every package besides the install rules: the copyright in its

@@ -1,12 +1,13 @@
 # Shared by run.sh and test.sh: install what is missing, configure and build. Sourced, not run.
 
 # Debian 12 packages: to build and run the program, and to run the test suite.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk
+    fonts-wqy-microhei qt6-translations-l10n)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
     clang libclang-rt-14-dev valgrind strace
     dbus-daemon at-spi2-core python3-pyatspi
-    weston qt6-wayland lintian qt6-translations-l10n)
+    weston qt6-wayland lintian poppler-utils)
 # To make the packages (package.sh): dpkg-shlibdeps and dpkg-buildflags.
 PACKAGE_PACKAGES=(dpkg-dev)
 # To build the Windows program and run it under Wine (with Qt for Windows, see qt_windows_dir):

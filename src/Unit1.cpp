@@ -1,13 +1,16 @@
 #include "Unit1.h"
 
-#include "FindBox.h"
-#include "hitmarks.h"
-#include "panezoom.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "quillmere_settings.h"
+#include "reader/FindBox.h"
+#include "reader/hitmarks.h"
+#include "reader/panemenu.h"
+#include "reader/panezoom.h"
+#include "reader/printing.h"
 #include "topics/topicstore.h"
 
+#include <QAction>
 #include <QShortcut>
 
 TForm1 *Form1 = nullptr;
@@ -24,22 +27,36 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
     platform::bindEvent(Label1, &platform::Label::clicked, this, &TForm1::Label1Click);
     platform::bindEvent(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
 
-    // The reader's keyboard helpers.
-    bindShortcut(QKeySequence::Find, &TForm1::FindShortcut);
-    bindShortcut(QKeySequence::FindNext, &TForm1::FindNextShortcut);
-    bindShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &TForm1::ZoomInShortcut);
-    bindShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), &TForm1::ZoomInShortcut);
-    bindShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), &TForm1::ZoomOutShortcut);
-    bindShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &TForm1::ZoomResetShortcut);
+    // The reader's helpers: their keys, and the pane's context menu that shows them.
     Zoom1 = new PaneZoom(Memo1);
+    PaneMenu1 = new PaneMenu(Memo1);
+    bindCommand(QKeySequence::Find, &TForm1::FindShortcut, tr("查找…"));
+    bindCommand(QKeySequence::FindNext, &TForm1::FindNextShortcut);
+    PaneMenu1->addSeparator();
+    bindCommand(QKeySequence(Qt::CTRL | Qt::Key_Plus), &TForm1::ZoomInShortcut, tr("放大"));
+    bindCommand(QKeySequence(Qt::CTRL | Qt::Key_Equal), &TForm1::ZoomInShortcut);
+    bindCommand(QKeySequence(Qt::CTRL | Qt::Key_Minus), &TForm1::ZoomOutShortcut, tr("缩小"));
+    bindCommand(QKeySequence(Qt::CTRL | Qt::Key_0), &TForm1::ZoomResetShortcut, tr("原始大小"));
+    PaneMenu1->addSeparator();
+    bindCommand(QKeySequence::Print, &TForm1::PrintShortcut, tr("打印本题…"));
+    bindCommand({}, &TForm1::MenuPreviewClick, tr("打印预览…"));
+    bindCommand(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TForm1::PrintAllShortcut,
+                tr("打印全册…"));
+    bindCommand({}, &TForm1::MenuPreviewAllClick, tr("全册打印预览…"));
 
     platform::invokeHandler([this] { FormCreate(this); });
 }
 
-void TForm1::bindShortcut(const QKeySequence &keys, void (TForm1::*handler)(QObject *))
+void TForm1::bindCommand(const QKeySequence &keys, Handler handler, const QString &menuText)
 {
-    auto *shortcut = new QShortcut(keys, this);
-    platform::bindEvent(shortcut, &QShortcut::activated, this, handler);
+    if (!keys.isEmpty()) {
+        auto *shortcut = new QShortcut(keys, this);
+        platform::bindEvent(shortcut, &QShortcut::activated, this, handler);
+    }
+    if (!menuText.isEmpty()) {
+        QAction *item = PaneMenu1->addCommand(menuText, keys);
+        platform::bindEvent(item, &QAction::triggered, this, handler);
+    }
 }
 
 void TForm1::FormCreate(QObject * /*Sender*/)
@@ -113,4 +130,37 @@ void TForm1::ZoomOutShortcut(QObject * /*Sender*/)
 void TForm1::ZoomResetShortcut(QObject * /*Sender*/)
 {
     Zoom1->reset();
+}
+
+reader::PrintJob TForm1::paneJob() const
+{
+    // What the pane shows: the chosen topic, or the introduction while no row is chosen.
+    return reader::paneJob(platform::Application::instance().title(), Memo1->toPlainText(),
+                           ListBox1->itemIndex() >= 0);
+}
+
+reader::PrintJob TForm1::handbookJob() const
+{
+    return reader::handbookJob(platform::Application::instance().title(), Edit_SoftVer->text(),
+                               ListBox1->count());
+}
+
+void TForm1::PrintShortcut(QObject * /*Sender*/)
+{
+    reader::printWithDialog(paneJob(), this);
+}
+
+void TForm1::PrintAllShortcut(QObject * /*Sender*/)
+{
+    reader::printWithDialog(handbookJob(), this);
+}
+
+void TForm1::MenuPreviewClick(QObject * /*Sender*/)
+{
+    reader::previewWithDialog(paneJob(), this);
+}
+
+void TForm1::MenuPreviewAllClick(QObject * /*Sender*/)
+{
+    reader::previewWithDialog(handbookJob(), this);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "platform/form.h"
+#include "reader/printjob.h"
 #include "ui_Unit1.h"
 
 #include <QString>
 
+class PaneMenu;
 class PaneZoom;
 class QShortcut;
 class TFindBox;
 
 // The main window. Its controls, their settings and texts, the topic rows, the introduction and
 // the skin are the stored form (Unit1.ui); this class adds the event handlers, and the reader's
-// keyboard helpers: finding across the handbook and zooming the reading pane.
+// helpers: finding across the handbook, zooming the reading pane and printing, each run by its
+// keys and from the pane's context menu.
 class TForm1 : public platform::Form, public Ui::TForm1
 {
     Q_OBJECT
@@ -32,13 +35,23 @@ public:
     void ZoomInShortcut(QObject *Sender);
     void ZoomOutShortcut(QObject *Sender);
     void ZoomResetShortcut(QObject *Sender);
+    void PrintShortcut(QObject *Sender);
+    void PrintAllShortcut(QObject *Sender);
+    void MenuPreviewClick(QObject *Sender);
+    void MenuPreviewAllClick(QObject *Sender);
 
-    // Created on first use of Ctrl+F or F3.
-    TFindBox *FindBox1 = nullptr;
+    TFindBox *FindBox1 = nullptr; // created on first use of Ctrl+F or F3
     PaneZoom *Zoom1 = nullptr;
+    PaneMenu *PaneMenu1 = nullptr;
 
 private:
-    void bindShortcut(const QKeySequence &keys, void (TForm1::*handler)(QObject *));
+    using Handler = void (TForm1::*)(QObject *);
+    // Binds keys (none for a menu item only) and, when `menuText` is given, an item of the pane's
+    // context menu that shows them, to a handler.
+    void bindCommand(const QKeySequence &keys, Handler handler, const QString &menuText = {});
+    // What the print commands print: what the pane shows, or the whole handbook.
+    reader::PrintJob paneJob() const;
+    reader::PrintJob handbookJob() const;
 };
 
 extern TForm1 *Form1;

@@ -5,11 +5,15 @@
 
 #include "platform/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace guitest {
@@ -28,6 +32,7 @@ struct SeenBox
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
 };
 
 // Polls for modal message boxes while the test runs, records each and closes it, so a test can
@@ -46,6 +51,9 @@ public:
             m_seen.title = box->windowTitle();
             m_seen.text = box->text();
             m_seen.icon = box->icon();
+            m_seen.buttons.clear();
+            for (const QAbstractButton *button : box->buttons())
+                m_seen.buttons.append(button->text());
             box->done(QMessageBox::Ok);
         });
         m_timer.start();
@@ -55,6 +63,40 @@ public:
 private:
     QTimer m_timer;
     SeenBox m_seen;
+};
+
+// Answers the modal windows that come up while a test runs (a dialog's own exec() blocks the
+// test): `answer` gets each one once it is the active modal window, and again whenever it becomes
+// that once more (after a box it opened). An answer must not wait: it closes the window, or posts
+// input to it (pressKey), and returns.
+class ModalAnswerer
+{
+public:
+    explicit ModalAnswerer(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last)
+                return;
+            m_last = modal;
+            m_answer(modal);
+        });
+        m_timer.start();
+    }
+
+    // Posts a key press and release to the window's focused control.
+    static void pressKey(QWidget *window, Qt::Key key)
+    {
+        QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+    }
+
+private:
+    std::function<void(QWidget *)> m_answer;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
 };
 
 // Stands in for the browser: records every address the desktop is asked to open, once set as the

@@ -1,9 +1,9 @@
 // The reader's keyboard helpers: finding across the handbook, and zooming the reading pane.
-#include "FindBox.h"
 #include "Unit1.h"
 #include "guitest.h"
-#include "panezoom.h"
 #include "platform/resourcestream.h"
+#include "reader/FindBox.h"
+#include "reader/panezoom.h"
 #include "topics/topicstore.h"
 
 #include <QInputMethodEvent>

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/exceptions.h"
+#include "platform/translations.h"
 #include "quillmere_settings.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ void Application::Initialize()
     // without it Qt announces the program name. X11's WM_CLASS stays the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLMERE_APP_ID));
     installFontSubstitutes();
+    installTranslations();
 }
 
 void Application::setTitle(const QString &title)

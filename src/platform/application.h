@@ -20,7 +20,8 @@ public:
     static Application &instance();
 
     // Creates the toolkit's application object (unless a test harness made one already) with
-    // no command-line arguments, and makes the window fonts resolve to installed CJK faces.
+    // no command-line arguments, makes the window fonts resolve to installed CJK faces, and
+    // loads the toolkit's own texts in the system's language.
     void Initialize();
 
     bool mainFormOnTaskbar() const { return m_mainFormOnTaskbar; }

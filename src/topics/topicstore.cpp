@@ -1,7 +1,10 @@
 #include "topics/topicstore.h"
 
+#include "platform/exceptions.h"
 #include "platform/resourcestream.h"
 #include "topics/displaytext.h"
+
+#include <QFile>
 
 namespace topics {
 
@@ -14,6 +17,14 @@ QString LoadTopicText(int number)
 {
     const platform::ResourceStream stream(topicResourceName(number));
     return displayTextFromBytes(stream.bytes());
+}
+
+QString LoadIntroduction()
+{
+    QFile file(QStringLiteral(":/text/introduction.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::EResNotFound(QStringLiteral("introduction"));
+    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace topics

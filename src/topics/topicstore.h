@@ -11,4 +11,8 @@ QString topicResourceName(int number);
 // Throws platform::EResNotFound when the topic has no resource.
 QString LoadTopicText(int number);
 
+// The introduction the reading pane shows at start, as text (the stored form holds the pane's
+// copy). Throws platform::EResNotFound when the program carries none.
+QString LoadIntroduction();
+
 } // namespace topics

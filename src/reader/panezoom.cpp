@@ -1,4 +1,4 @@
-#include "panezoom.h"
+#include "reader/panezoom.h"
 
 #include <QPlainTextEdit>
 #include <QWheelEvent>

@@ -1,4 +1,4 @@
-#include "hitmarks.h"
+#include "reader/hitmarks.h"
 
 #include "topics/topicsearch.h"
 

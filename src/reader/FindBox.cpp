@@ -1,4 +1,4 @@
-#include "FindBox.h"
+#include "reader/FindBox.h"
 
 #include "platform/application.h"
 #include "topics/topicstore.h"

@@ -1,0 +1,23 @@
+#include "platform/bundledfonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+
+namespace platform {
+
+void AddBundledFonts()
+{
+    static const bool added = [] {
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+        const QStringList files =
+            folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")},
+                             QDir::Files, QDir::Name);
+        for (const QString &file : files)
+            QFontDatabase::addApplicationFont(folder.filePath(file));
+        return true;
+    }();
+    Q_UNUSED(added);
+}
+
+} // namespace platform
