@@ -113,7 +113,8 @@ nsis_file_list() {
 # in sorted order with no extra fields (owners, Unix times) and no folder entries.
 windows_packages() {
     if [[ -z "${qt_windows:-}" ]]; then
-        say "== Windows packages: skipped, no Qt for Windows found (set QUILLMERE_QT_WINDOWS to its folder)"
+        say "== Windows packages: skipped, no Qt for Windows found" \
+            "(set QUILLMERE_QT_WINDOWS to its folder)"
         return 0
     fi
     local build=$PACKAGE_BUILD_DIR/windows
@@ -135,8 +136,8 @@ windows_packages() {
     (cd "$stage" && find "$name" | sort | zip -q -X -D -@ "$dist/$name.zip")
 
     nsis_file_list "$stage/$name" >"$build/deploy_files.nsh"
-    makensis -V2 -WX -INPUTCHARSET UTF8 -DDEPLOY_DIR="$stage/$name" -DFILE_LIST="$build/deploy_files.nsh" \
-        -DOUTFILE="$dist/$name-setup.exe" "$build/installer.nsi"
+    makensis -V2 -WX -INPUTCHARSET UTF8 -DDEPLOY_DIR="$stage/$name" \
+        -DFILE_LIST="$build/deploy_files.nsh" -DOUTFILE="$dist/$name-setup.exe" "$build/installer.nsi"
 }
 
 rm -rf "$DIST_DIR"

@@ -41,7 +41,8 @@ wine=$(command -v wine64 || command -v wine)
 mkdir "$work/zip"
 unzip -q "${zip[0]}" -d "$work/zip" || fail "unzip ${zip[0]}"
 top=("$work/zip"/*)
-((${#top[@]} == 1)) && [[ -d "${top[0]}" ]] || fail "the zip holds more than one top folder: ${top[*]##*/}"
+((${#top[@]} == 1)) && [[ -d "${top[0]}" ]] \
+    || fail "the zip holds more than one top folder: ${top[*]##*/}"
 for file in quillmere.exe Qt6Core.dll platforms/qwindows.dll LICENSES/LICENSES.txt; do
     [[ -f "${top[0]}/$file" ]] || fail "the zip has no ${top[0]##*/}/$file"
 done
@@ -68,11 +69,11 @@ strings -el "$shortcut" | grep -qF 'AppData\Local\Programs\Quillmere\quillmere.e
 # The installed-programs entry, as Wine keeps the user's registry (in user.reg once the Wine
 # server has ended; `wine reg query` prints nothing when its output is redirected).
 uninstall_entry() {
-    awk '/^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Quillmere\]/ { p = 1; next }
-         p && /^\[/ { exit } p' "$WINEPREFIX/user.reg"
+    local key='Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Quillmere'
+    awk -v key="[$key]" 'index($0, key) == 1 { p = 1; next } p && /^\[/ { exit } p' "$WINEPREFIX/user.reg"
 }
 entry=$(uninstall_entry)
-[[ -n "$entry" ]] || fail "no installed-programs entry HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillmere"
+[[ -n "$entry" ]] || fail "no installed-programs entry ...\\Uninstall\\Quillmere in HKEY_CURRENT_USER"
 winpath='"C:\\\\users\\\\[^\\]+\\\\AppData\\\\Local\\\\Programs\\\\Quillmere'
 for value in '"DisplayName"="Quillmere"' "\"DisplayVersion\"=\"$version\"" '"Publisher"="[^"]+"' \
         "\"DisplayIcon\"=${winpath}\\\\\\\\quillmere.exe,0\"" "\"InstallLocation\"=${winpath}\"" \
@@ -100,8 +101,8 @@ status=0
 "$wine" "${setup[0]}" /S || status=$?
 ((status == 2)) || fail "installing again while the program runs ended with status $status, not 2"
 status=0
-"$wine" "$instdir/Uninstall.exe" /S "_?=C:\\users\\${profile##*/}\\AppData\\Local\\Programs\\Quillmere" \
-    || status=$?
+"$wine" "$instdir/Uninstall.exe" /S \
+    "_?=C:\\users\\${profile##*/}\\AppData\\Local\\Programs\\Quillmere" || status=$?
 ((status == 2)) || fail "uninstalling while the program runs ended with status $status, not 2"
 find "$instdir" -printf '%p %s %C@\n' | sort | cmp -s - "$work/installed" \
     || fail "installing or uninstalling while the program runs changed its files"
