@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Release and leaves the packages people install in dist/:
-#   quillmere_<version>-1_<arch>.deb   the Debian package (CPack over the install rules)
-#   SHA256SUMS                         over every other file in dist/
+#   quillmere_<version>-1_<arch>.deb     the Debian package (CPack over the install rules)
+#   Quillmere-<version>-win64.zip        the Windows deploy folder under one top folder
+#   Quillmere-<version>-win64-setup.exe  the Windows installer (NSIS), per user
+#   SHA256SUMS                           over every other file in dist/
+# The Windows files need Qt for Windows (QUILLMERE_QT_WINDOWS, see scripts/common.sh); without it
+# they are left out with one line saying so.
 # Each kind of package is made by one function below, in a build folder of its own under
 # build-package/. The same commit gives the same bytes wherever it is packaged: every time inside
 # is SOURCE_DATE_EPOCH (the commit's time unless already set) and no build path gets in.
@@ -14,6 +18,9 @@ PACKAGE_BUILD_DIR=${QUILLMERE_PACKAGE_BUILD_DIR:-build-package}
 DIST_DIR=${QUILLMERE_DIST_DIR:-dist}
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+if qt_windows=$(qt_windows_dir); then
+    ensure_packages "${WINDOWS_PACKAGES[@]}"
+fi
 
 if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
@@ -38,10 +45,14 @@ fresh_build() {
     fi
 }
 
-# The Debian package, built with Debian's hardening flags but without debug information: the
-# package ships none, and the paths it records (the moc output includes our headers by their path
-# relative to the build folder) would change the program's build id with the folders' places.
-# Any path that still gets compiled in names the source folder "." and the build folder "build".
+# Compiler flags that keep the places of the folders out of what is built (build folder BUILD):
+# no debug information, since the paths it records (the moc output includes our headers by their
+# path relative to the build folder) would change the program with the folders' places; any path
+# that still gets compiled in names the source folder "." and the build folder "build".
+reproducible_flags() { echo "-g0 -ffile-prefix-map=$PWD=. -ffile-prefix-map=$1=build"; }
+
+# The Debian package, built with Debian's hardening flags (and the flags above: it ships no debug
+# information either).
 deb_package() {
     local build=$PACKAGE_BUILD_DIR/deb
     fresh_build "$build"
@@ -49,7 +60,7 @@ deb_package() {
     local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
     local cxxflags ldflags
     cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-    cxxflags+=" -g0 -ffile-prefix-map=$PWD=. -ffile-prefix-map=$build=build"
+    cxxflags+=" $(reproducible_flags "$build")"
     ldflags=$(dpkg-buildflags --get LDFLAGS)
 
     say "== Debian package ($build)"
@@ -61,9 +72,78 @@ deb_package() {
     cp "$build"/packages/*.deb "$DIST_DIR/"
 }
 
+# The Windows program, built with Qt for Windows, reproducible like the Debian package (Qt's
+# folder, for its headers, named "qt"). The linker stamps no time into the program's header;
+# strip, which the install rules run on the program and the compiler's DLLs, stamps
+# SOURCE_DATE_EPOCH there.
+windows_build() {
+    local build=$1
+    local cxxflags
+    cxxflags="$(reproducible_flags "$build") -ffile-prefix-map=$qt_windows=qt"
+    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/windows-toolchain.cmake" \
+        -DQUILLMERE_QT_WINDOWS="$qt_windows" -DCMAKE_BUILD_TYPE=Release -DQUILLMERE_BUILD_TESTS=OFF \
+        -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="-Wl,--no-insert-timestamp" >/dev/null
+    cmake --build "$build" -j2 >/dev/null
+}
+
+# Writes the NSIS macros that install and remove the deploy folder's files, one by one and in a
+# fixed order (makensis' own `File /r` follows the order of the file system).
+nsis_file_list() {
+    local deploy=$1 dir file
+    [[ -z "$(cd "$deploy" && find . -name '*[^A-Za-z0-9._/+-]*')" ]] \
+        || { say "A file name in $deploy that the installer script cannot hold as it is"; return 1; }
+    echo '!macro InstallDeployFiles'
+    while IFS= read -r dir; do
+        echo "    SetOutPath \"\$INSTDIR${dir:+\\${dir//\//\\}}\""
+        (cd "$deploy/${dir:-.}" && find . -maxdepth 1 -type f -printf '%P\n' | sort) \
+            | while IFS= read -r file; do echo "    File \"\${DEPLOY_DIR}/${dir:+$dir/}$file\""; done
+    done < <(cd "$deploy" && find . -type d -printf '%P\n' | sort)
+    echo '!macroend'
+    echo '!macro RemoveDeployFiles'
+    (cd "$deploy" && find . -type f -printf '%P\n' | sort) \
+        | while IFS= read -r file; do echo "    Delete \"\$INSTDIR\\${file//\//\\}\""; done
+    # Folders deepest first, each only when empty.
+    (cd "$deploy" && find . -mindepth 1 -type d -printf '%P\n' | sort -r) \
+        | while IFS= read -r dir; do echo "    RMDir \"\$INSTDIR\\${dir//\//\\}\""; done
+    echo '!macroend'
+}
+
+# The Windows zip and installer, from the deploy folder (`cmake --install`). Every file in it gets
+# SOURCE_DATE_EPOCH as its time, which the zip and the installer both store; the zip's members go
+# in sorted order with no extra fields (owners, Unix times) and no folder entries.
+windows_packages() {
+    if [[ -z "${qt_windows:-}" ]]; then
+        say "== Windows packages: skipped, no Qt for Windows found" \
+            "(set QUILLMERE_QT_WINDOWS to its folder)"
+        return 0
+    fi
+    local build=$PACKAGE_BUILD_DIR/windows
+    fresh_build "$build"
+    build=$(cd "$build" && pwd)
+    say "== Windows zip and installer ($build, Qt for Windows in $qt_windows)"
+    windows_build "$build"
+
+    local version name
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    name=Quillmere-$version-win64
+    local stage=$build/stage
+    rm -rf "$stage"
+    cmake --install "$build" --prefix "$stage/$name" >/dev/null
+    find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+
+    local dist
+    dist=$(cd "$DIST_DIR" && pwd)
+    (cd "$stage" && find "$name" | sort | zip -q -X -D -@ "$dist/$name.zip")
+
+    nsis_file_list "$stage/$name" >"$build/deploy_files.nsh"
+    makensis -V2 -WX -INPUTCHARSET UTF8 -DDEPLOY_DIR="$stage/$name" \
+        -DFILE_LIST="$build/deploy_files.nsh" -DOUTFILE="$dist/$name-setup.exe" "$build/installer.nsi"
+}
+
 rm -rf "$DIST_DIR"
 mkdir -p "$DIST_DIR"
 deb_package
+windows_packages
 
 (cd "$DIST_DIR" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | sort \
     | xargs -d '\n' sha256sum -- >SHA256SUMS)

@@ -53,15 +53,20 @@ windows() {
 # --- Packages ------------------------------------------------------------------------------------
 # package.sh twice: here, and from a copy of the sources in another folder (other paths, new file
 # times); the two dist/ folders must match byte for byte. Then lintian on the .deb, and the .deb
-# installed, started from its menu entry and purged (as root only; it skips otherwise).
+# installed, started from its menu entry and purged (as root only; it skips otherwise); the
+# Windows zip unpacked and the installer run, the program started and uninstalled under Wine
+# (skipped when there is no Qt for Windows).
 packages() {
     say "== Packages: made twice in different folders, lintian, install and purge"
     ./package.sh || return 1
-    local copy status=0
+    local copy status=0 qt
+    # The copy is elsewhere: it finds Qt for Windows only by its full path.
+    qt=$(qt_windows_dir) || qt=""
     copy=$(mktemp -d) || return 1
     if tar -C . --exclude=./.git --exclude='./build*' --exclude=./dist --exclude=./.cache -cf - . \
             | tar -C "$copy" -x -m -f -; then
-        SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} "$copy/package.sh" \
+        SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} QUILLMERE_QT_WINDOWS=$qt \
+            "$copy/package.sh" \
             && tests/package/same_packages.sh dist "$copy/dist" || status=1
     else
         status=1
@@ -70,6 +75,7 @@ packages() {
     local deb=(dist/*.deb)
     tests/package/deb_lintian.sh "${deb[0]}" README.md || status=1
     tests/package/deb_install.sh "${deb[0]}" || (($? == 77)) || status=1
+    tests/package/windows_installer.sh dist || (($? == 77)) || status=1
     return $status
 }
 

@@ -1,5 +1,6 @@
 # The packages people install, made by CPack over the install rules (./package.sh runs it): on
-# Linux a Debian package, quillmere_<version>-<revision>_<arch>.deb.
+# Linux a Debian package, quillmere_<version>-<revision>_<arch>.deb. On Windows package.sh zips
+# the deploy folder and makes the installer from the NSIS script configured here.
 #
 # Reproducible: CPack stamps every member of the package with SOURCE_DATE_EPOCH, which package.sh
 # sets to the commit's time; the Debian changelog is dated by it too. Nothing that goes into a
@@ -64,6 +65,13 @@ its update button or donation link is clicked.]=])
     set(CPACK_INSTALL_CMAKE_PROJECTS
         "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
         "${PROJECT_BINARY_DIR};${PROJECT_NAME};deb;/")
+endif()
+
+if(WIN32)
+    # The installer's script with the version and the maker filled in. makensis reads it as UTF-8
+    # (the maker's name may be Chinese): package.sh runs it with -INPUTCHARSET UTF8.
+    configure_file("${PROJECT_SOURCE_DIR}/res/windows/installer.nsi.in"
+        "${PROJECT_BINARY_DIR}/installer.nsi" @ONLY)
 endif()
 
 include(CPack)

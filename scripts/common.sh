@@ -11,10 +11,11 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils
 # To make the packages (package.sh): dpkg-shlibdeps and dpkg-buildflags.
 PACKAGE_PACKAGES=(dpkg-dev)
 # To build the Windows program and run it under Wine (with Qt for Windows, see qt_windows_dir):
-# the cross compiler and its resource compiler, Qt's host tools, Wine, and for the window test
-# the clipboard reader and the screenshot tool.
+# the cross compiler and its resource compiler, Qt's host tools, Wine, for the window test the
+# clipboard reader and the screenshot tool, and for the Windows packages (package.sh) the zip
+# tools and the installer maker.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64
-    qt6-base-dev-tools wine64 wine xvfb xauth xdotool x11-utils xclip imagemagick)
+    qt6-base-dev-tools wine64 wine xvfb xauth xdotool x11-utils xclip imagemagick zip unzip nsis)
 
 BUILD_DIR=${QUILLMERE_BUILD_DIR:-build}
 
