@@ -42,19 +42,13 @@ void Form::applyStoredSettings()
         }
     }
 
-    // A single, fixed border: no sizing. Windows keeps a sizing frame on a fixed-size window
-    // unless it has the fixed-size dialog hint; other platforms ignore that hint.
     const bool fixedBorder = property("BorderStyle").toString() == u"bsSingle";
-    if (fixedBorder) {
+    if (fixedBorder)
         setFixedSize(size());
-        setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    }
 
     const QStringList icons = property("BorderIcons").toString().split(u',', Qt::SkipEmptyParts);
     if (!icons.isEmpty()) {
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (fixedBorder)
-            flags |= Qt::MSWindowsFixedSizeDialogHint;
         if (icons.contains(u"biSystemMenu"))
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (icons.contains(u"biMinimize"))
@@ -63,6 +57,10 @@ void Form::applyStoredSettings()
             flags |= Qt::WindowMaximizeButtonHint;
         setWindowFlags(flags);
     }
+    // A single, fixed border: Windows keeps a sizing frame on a fixed-size window unless it has
+    // the fixed-size dialog hint; other platforms ignore that hint.
+    if (fixedBorder)
+        setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     // Components whose settings act on the whole form come last, once everything is in place.
     for (SkinData *skin : findChildren<SkinData *>())
