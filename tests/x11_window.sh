@@ -50,10 +50,6 @@ echo "$geometry" | grep -F 'Geometry: 761x598' >/dev/null || fail "wrong size: $
 eventually has_icon || fail "no 64x64 window icon"
 
 # Exit ("退出") ends the program at once.
-click "$win" "${QM_EXIT[@]}"
-wait_for_end "$pid" || fail "program still running after Exit"
+exit_by_button "$win" "$pid" || fail "Exit did not end the program cleanly"
 trap - EXIT
-status=0
-wait "$pid" || status=$?
-((status == 0)) || fail "program ended with status $status after Exit"
 echo "PASS: x11 window"

@@ -45,8 +45,6 @@ wanted=$(entry_value StartupWMClass)
 [[ -n "$class" && "$class" == "$wanted" ]] \
     || fail "window class '$class' ($wm_class) does not match StartupWMClass=$wanted"
 
-click "$win" "${QM_EXIT[@]}"
-wait_for_end "$pid" || fail "program still running after Exit"
-wait "$pid" || fail "program exited with status $?"
+exit_by_button "$win" "$pid" || fail "Exit did not end the program cleanly"
 trap - EXIT
 echo "PASS: installed program started from its desktop entry ($resolved, class $class)"

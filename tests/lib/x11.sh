@@ -38,3 +38,13 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # Waits up to 20 s for process PID to end.
 ended() { ! kill -0 "$1" 2>/dev/null; }
 wait_for_end() { eventually_within 200 ended "$1"; }
+
+# Clicks Exit ("退出") on window WIN and checks that process PID, a child of this shell, ends at
+# once with status 0; says what went wrong otherwise. Run it in the shell that started PID.
+exit_by_button() {
+    local win=$1 pid=$2 status=0
+    click "$win" "${QM_EXIT[@]}"
+    wait_for_end "$pid" || { echo "program still running after Exit" >&2; return 1; }
+    wait "$pid" || status=$?
+    ((status == 0)) || { echo "program ended with status $status after Exit" >&2; return 1; }
+}

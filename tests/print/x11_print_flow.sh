@@ -45,12 +45,8 @@ eventually written || fail "no PDF at $pdf; home holds: $(cd "$HOME" && find . -
 first_line=$(pdftotext -l 1 "$pdf" - | head -n 1)
 [[ "$first_line" == "13 遇到纵火恐怖袭击怎么办？" ]] || fail "the PDF starts with: $first_line"
 
-click "$win" "${QM_EXIT[@]}"
-wait_for_end "$pid" || fail "program still running after Exit"
-status=0
-wait "$pid" || status=$?
+exit_by_button "$win" "$pid" || fail "Exit did not end the program cleanly"
 pid=""
-((status == 0)) || fail "program ended with status $status"
 
 # Nothing else: the font cache is fontconfig's own.
 others=$(cd "$work" && find home cwd tmp -type f ! -path 'home/.cache/fontconfig/*' \

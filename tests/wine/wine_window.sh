@@ -107,10 +107,6 @@ printf '%s\n%s\n' "$update_address" "$donate_address" | cmp -s - "$work/opened" 
     || fail "addresses opened: $(cat "$work/opened")"
 
 # Exit ends the program with status 0.
-click "$win" "${QM_EXIT[@]}"
-wait_for_end "$pid" || fail "program still running after Exit"
-status=0
-wait "$pid" || status=$?
+exit_by_button "$win" "$pid" || fail "Exit did not end the program cleanly"
 pid=""
-((status == 0)) || fail "program ended with status $status after Exit"
 echo "PASS: the Windows program under Wine"
