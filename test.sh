@@ -73,7 +73,7 @@ packages() {
     fi
     rm -rf "$copy"
     local deb=(dist/*.deb)
-    tests/package/deb_lintian.sh "${deb[0]}" README.md || status=1
+    tests/package/deb_lintian.sh "${deb[0]}" docs/packaging.md || status=1
     tests/package/deb_install.sh "${deb[0]}" || (($? == 77)) || status=1
     tests/package/windows_installer.sh dist || (($? == 77)) || status=1
     return $status

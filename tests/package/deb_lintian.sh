@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs lintian on the Debian package: no error may be left, and every warning left must be one
-# the README explains (by its tag name).
+# the given document explains by its tag name (test.sh passes docs/packaging.md).
 set -euo pipefail
-deb=${1:?usage: deb_lintian.sh DEB README}
-readme=${2:?}
+deb=${1:?usage: deb_lintian.sh DEB DOCUMENT}
+doc=${2:?usage: deb_lintian.sh DEB DOCUMENT}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v lintian >/dev/null || { echo "SKIP: lintian is not installed"; exit 77; }
@@ -13,6 +13,6 @@ report=$(grep -v '^running with root privileges' <<<"$report" || true)
 [[ -n "$report" ]] && echo "$report"
 grep -q '^E: ' <<<"$report" && fail "lintian reports errors"
 while read -r tag; do
-    grep -qF -- "$tag" "$readme" || fail "lintian warning $tag is not explained in $readme"
+    grep -qF -- "$tag" "$doc" || fail "lintian warning $tag is not explained in $doc"
 done < <(sed -nE 's/^W: [^ ]+ ([a-z0-9-]+).*/\1/p' <<<"$report" | sort -u)
 echo "PASS: lintian reports no error; $(grep -c '^W: ' <<<"$report" || true) warning(s), each explained"
