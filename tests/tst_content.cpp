@@ -222,7 +222,7 @@ void TestContent::adviceKept_data()
     QTest::newRow("36: compression rate") << 36 << u"每分钟100到120次"_qs << QString();
     QTest::newRow("36: untrained bystanders press too") << 36 << u"没学过的人也要按"_qs << QString();
     QTest::newRow("36: gasps are not breathing") << 36 << u"不算正常呼吸"_qs << QString();
-    QTest::newRow("36: tourniquet a hand's width above") << 36 << u"5到7厘米"_qs << QString();
+    QTest::newRow("36: tourniquet 5 to 7 cm above the wound") << 36 << u"5到7厘米"_qs << QString();
     QTest::newRow("36: septic tanks") << 36 << u"化粪池"_qs << QString();
     for (const int n : {23, 34})
         QTest::addRow("%d: texting the police", n) << n << u"12110"_qs << QString();
