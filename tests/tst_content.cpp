@@ -218,6 +218,31 @@ void TestContent::adviceKept_data()
         QTest::addRow("%d: seats stop no bullet", n) << n << u"座椅挡不住子弹"_qs << QString();
     QTest::newRow("34: traffic accidents") << 34 << u"122"_qs << QString();
     QTest::newRow("38: religion is no ground") << 38 << u"宗教"_qs << QString();
+    QTest::newRow("36: compression depth") << 36 << u"5到6厘米"_qs << QString();
+    QTest::newRow("36: compression rate") << 36 << u"每分钟100到120次"_qs << QString();
+    QTest::newRow("36: untrained bystanders press too") << 36 << u"没学过的人也要按"_qs << QString();
+    QTest::newRow("36: gasps are not breathing") << 36 << u"不算正常呼吸"_qs << QString();
+    QTest::newRow("36: tourniquet 5 to 7 cm above the wound") << 36 << u"5到7厘米"_qs << QString();
+    QTest::newRow("36: septic tanks") << 36 << u"化粪池"_qs << QString();
+    for (const int n : {23, 34})
+        QTest::addRow("%d: texting the police", n) << n << u"12110"_qs << QString();
+    for (const int n : {29, 30})
+        QTest::addRow("%d: across the wind, then into it", n) << n << u"横着风"_qs << u"迎着风"_qs;
+    for (const int n : {30, 31, 33})
+        QTest::addRow("%d: contaminated clothes, not over the head", n)
+            << n << u"不要从头上脱"_qs << QString();
+    QTest::newRow("30: eyes rinsed long enough") << 30 << u"至少十五分钟"_qs << QString();
+    QTest::newRow("31: iodised salt does not protect") << 31 << u"碘盐"_qs << QString();
+    for (const int n : {27, 28})
+        QTest::addRow("%d: police see empty hands", n) << n << u"空着的双手"_qs << QString();
+    QTest::newRow("12: injuries, an ambulance") << 12 << u"120"_qs << QString();
+    QTest::newRow("18: underground, the fire-door stairwell") << 18 << u"防火门"_qs << QString();
+    for (const int n : {13, 15, 16, 18, 20, 21, 22})
+        QTest::addRow("%d: fire, 119 before 110", n) << n << u"119"_qs << u"110"_qs;
+    for (const int n : {8, 22})
+        QTest::addRow("%d: lifts, not escalators", n) << n << u"垂直电梯"_qs << QString();
+    QTest::newRow("37: the alarm button and a call") << 37 << u"119"_qs << QString();
+    QTest::newRow("37: the defibrillator") << 37 << u"自动体外除颤器"_qs << QString();
 }
 
 void TestContent::adviceKept()
@@ -242,6 +267,14 @@ void TestContent::adviceGone_data()
     QTest::newRow("26: the nearest exit, maybe towards the gunman") << 26 << u"最近的出口"_qs;
     QTest::newRow("33: leaving the scene, spreading what clings") << 33 << u"离开现场"_qs;
     QTest::newRow("36: going into gas with protection") << 36 << u"没有防护"_qs;
+    QTest::newRow("a loose dressing instead of pressure") << 0 << u"简单包扎"_qs;
+    QTest::newRow("one caller dialling two numbers at once") << 0 << u"同时拨打"_qs;
+    QTest::newRow("the call-taker is 接线员") << 0 << u"接警员"_qs;
+    QTest::newRow("19: the roof, often locked, as an equal choice") << 19 << u"或楼顶"_qs;
+    for (const int n : {29, 30})
+        QTest::addRow("%d: 上风, walking straight upwind", n) << n << u"上风"_qs;
+    for (const QString &word : {u"匍匐"_qs, u"洗消"_qs, u"接触史"_qs, u"承重柱"_qs, u"窨井"_qs})
+        QTest::addRow("plain words: no %s", qPrintable(word)) << 0 << word;
 }
 
 void TestContent::adviceGone()
