@@ -36,7 +36,7 @@ ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 void ListBox::setItemHeight(int height)
 {
     m_itemHeight = height;
-    doItemsLayout();
+    scheduleDelayedItemsLayout(); // laid out once, when shown
 }
 
 int ListBox::itemIndex() const
