@@ -39,9 +39,11 @@ windows_build() {
         >/dev/null
     rm -rf "$dir/deploy"
     cmake --install "$dir" --prefix "$dir/deploy" >/dev/null
-    local exe
+    local exe built
     for exe in quillmere_startup_probe quillmere_startup_bare; do
-        x86_64-w64-mingw32-strip --strip-unneeded -o "$dir/deploy/$exe.exe" "$dir/bench/$exe.exe"
+        built=$dir/$exe.exe # where the Windows build puts its programs, beside the DLLs it made
+        [[ -f "$built" ]] || built=$dir/bench/$exe.exe
+        x86_64-w64-mingw32-strip --strip-unneeded -o "$dir/deploy/$exe.exe" "$built"
     done
 }
 windows_dir=""

@@ -51,11 +51,16 @@ std::vector<std::string> emulator()
 {
     std::vector<std::string> parts;
     const char *value = std::getenv("QUILLMERE_BENCH_EMULATOR");
-    std::string rest = value ? value : "";
-    while (!rest.empty()) {
-        const size_t end = rest.find(';');
-        parts.push_back(rest.substr(0, end));
-        rest = end == std::string::npos ? "" : rest.substr(end + 1);
+    if (!value || !*value)
+        return parts;
+    // Empty parts count: "runner;prefix;" hands the runner an empty last argument.
+    const std::string all = value;
+    for (size_t begin = 0;;) {
+        const size_t end = all.find(';', begin);
+        parts.push_back(all.substr(begin, end - begin));
+        if (end == std::string::npos)
+            break;
+        begin = end + 1;
     }
     return parts;
 }
@@ -173,11 +178,13 @@ Sample runOnce(const char *program)
     double cpuMs = 0;
     double sinceStart = 0;
     long long stamps[kSteps - 1] = {};
-    if (std::sscanf(output.c_str(),
-                    "frame monotonic_ns=%lld hwm_kb=%ld cpu_ms=%lf since_start_ms=%lf "
-                    "steps=%lld,%lld,%lld,%lld,%lld",
-                    &frameNs, &hwmKb, &cpuMs, &sinceStart, &stamps[0], &stamps[1], &stamps[2],
-                    &stamps[3], &stamps[4]) != 9) {
+    // A probe built before the steps were stamped reports the first four fields only.
+    const int fields = std::sscanf(output.c_str(),
+                                   "frame monotonic_ns=%lld hwm_kb=%ld cpu_ms=%lf "
+                                   "since_start_ms=%lf steps=%lld,%lld,%lld,%lld,%lld",
+                                   &frameNs, &hwmKb, &cpuMs, &sinceStart, &stamps[0], &stamps[1],
+                                   &stamps[2], &stamps[3], &stamps[4]);
+    if (fields != 4 && fields != 9) {
         std::string messages;
         if (std::FILE *log = std::fopen(errorLog(), "r")) {
             while (fgets(buffer, sizeof buffer, log))
@@ -190,7 +197,7 @@ Sample runOnce(const char *program)
     Sample sample{static_cast<double>(frameNs - start) / 1e6, static_cast<double>(hwmKb) / 1024.0,
                   cpuMs, sinceStart, {}};
     long long previous = start;
-    for (int i = 0; i < kSteps; ++i) {
+    for (int i = 0; i < kSteps && fields == 9; ++i) {
         const long long stamp = i < kSteps - 1 ? stamps[i] : frameNs;
         sample.stepMs[i] = static_cast<double>(stamp - previous) / 1e6;
         previous = stamp;
@@ -276,7 +283,7 @@ int main(int argc, char *argv[])
 
     // The profile: the median of every step on its own (they need not add up to the median of
     // the whole).
-    for (int step = 0; step < kSteps; ++step) {
+    for (int step = 0; step < kSteps && median(oursSteps[kSteps - 1]) > 0; ++step) {
         const double o = median(oursSteps[step]), b = median(bareSteps[step]);
         std::printf("STEP\t%s\t%s\t%s\t%s\t%s\n", name.c_str(), kStepNames[step],
                     format("%.1f", o).c_str(), format("%.1f", b).c_str(),
