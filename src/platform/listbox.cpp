@@ -36,7 +36,7 @@ ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 void ListBox::setItemHeight(int height)
 {
     m_itemHeight = height;
-    scheduleDelayedItemsLayout(); // laid out once, when shown
+    doItemsLayout();
 }
 
 int ListBox::itemIndex() const
