@@ -137,6 +137,6 @@ printf '| Measurement | Quillmere | Bare Qt | Ratio | Goal | Met |\n'
 printf '|---|---:|---:|---:|---|---|\n'
 awk -F'\t' '$1 == "ROW" { printf "| %s | %s | %s | %s | %s | %s |\n", $2, $3, $4, $5, $6, $7 }' "$rows"
 printf '\nStart-up step by step (median ms of each step; they need not add up to the whole)\n\n'
-printf '| Where | Step | Quillmere | Bare Qt | Difference |\n'
-printf '|---|---|---:|---:|---:|\n'
-awk -F'\t' '$1 == "STEP" { printf "| %s | %s | %s | %s | %s |\n", $2, $3, $4, $5, $6 }' "$rows"
+printf '| Where | Step | Quillmere | Bare Qt | Difference | Processor: Quillmere | Bare Qt | Difference |\n'
+printf '|---|---|---:|---:|---:|---:|---:|---:|\n'
+awk -F'\t' '$1 == "STEP" { printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", $2, $3, $4, $5, $6, $7, $8, $9 }' "$rows"

@@ -10,11 +10,11 @@ namespace bench {
 // (or to the file QUILLMERE_BENCH_REPORT names),
 //   frame monotonic_ns=<probeClockNs> hwm_kb=<peak resident> cpu_ms=<user+system time>
 //         since_start_ms=<from the system's start time> steps=<loaded>,<application>,
-//         <polished>,<shown>,<painting>
+//         <polished>,<shown>,<painting> cpu_steps=<the processor time at each>
 // and ends the process at once. The steps are probeClockNs() stamps: the program's static
 // objects made (its libraries loaded), the application object made, the top-level window
 // polished (made; show() begins), shown (show() has returned its Show event) and the first
-// paint event.
+// paint event; with the processor time used by then (less dependent on the machine's load).
 class FirstFrameProbe : public QObject
 {
 public:
@@ -36,6 +36,7 @@ private:
         long long polished = 0;
         long long shown = 0;
         long long painting = 0;
+        double cpuMs[5] = {}; // at each of the above
     };
     Steps m_steps;
     bool m_windowPainted = false;

@@ -45,6 +45,7 @@ struct Sample
     double cpuMs = 0;
     double sinceStartMs = 0;
     double stepMs[kSteps] = {};
+    double stepCpuMs[kSteps] = {}; // processor time (all threads) in each step
 };
 
 std::vector<std::string> emulator()
@@ -178,13 +179,15 @@ Sample runOnce(const char *program)
     double cpuMs = 0;
     double sinceStart = 0;
     long long stamps[kSteps - 1] = {};
+    double cpuStamps[kSteps - 1] = {};
     // A probe built before the steps were stamped reports the first four fields only.
-    const int fields = std::sscanf(output.c_str(),
-                                   "frame monotonic_ns=%lld hwm_kb=%ld cpu_ms=%lf "
-                                   "since_start_ms=%lf steps=%lld,%lld,%lld,%lld,%lld",
-                                   &frameNs, &hwmKb, &cpuMs, &sinceStart, &stamps[0], &stamps[1],
-                                   &stamps[2], &stamps[3], &stamps[4]);
-    if (fields != 4 && fields != 9) {
+    const int fields = std::sscanf(
+        output.c_str(),
+        "frame monotonic_ns=%lld hwm_kb=%ld cpu_ms=%lf since_start_ms=%lf "
+        "steps=%lld,%lld,%lld,%lld,%lld cpu_steps=%lf,%lf,%lf,%lf,%lf",
+        &frameNs, &hwmKb, &cpuMs, &sinceStart, &stamps[0], &stamps[1], &stamps[2], &stamps[3],
+        &stamps[4], &cpuStamps[0], &cpuStamps[1], &cpuStamps[2], &cpuStamps[3], &cpuStamps[4]);
+    if (fields != 4 && fields != 14) {
         std::string messages;
         if (std::FILE *log = std::fopen(errorLog(), "r")) {
             while (fgets(buffer, sizeof buffer, log))
@@ -197,10 +200,14 @@ Sample runOnce(const char *program)
     Sample sample{static_cast<double>(frameNs - start) / 1e6, static_cast<double>(hwmKb) / 1024.0,
                   cpuMs, sinceStart, {}};
     long long previous = start;
-    for (int i = 0; i < kSteps && fields == 9; ++i) {
+    double previousCpu = 0;
+    for (int i = 0; i < kSteps && fields == 14; ++i) {
         const long long stamp = i < kSteps - 1 ? stamps[i] : frameNs;
+        const double cpuStamp = i < kSteps - 1 ? cpuStamps[i] : cpuMs;
         sample.stepMs[i] = static_cast<double>(stamp - previous) / 1e6;
+        sample.stepCpuMs[i] = cpuStamp - previousCpu;
         previous = stamp;
+        previousCpu = cpuStamp;
     }
     return sample;
 }
@@ -235,7 +242,8 @@ int main(int argc, char *argv[])
     }
 
     std::vector<double> oursMs, bareMs, oursMiB, bareMiB, oursCpu, bareCpu, oursProc, bareProc;
-    std::vector<double> oursSteps[kSteps], bareSteps[kSteps];
+    std::vector<double> oursSteps[kSteps], bareSteps[kSteps], oursStepCpu[kSteps],
+        bareStepCpu[kSteps];
     for (int i = 0; i < runs; ++i) {
         // A B, then B A: a drift in the machine's load weighs on both alike.
         const bool oursFirst = i % 2 == 0;
@@ -246,8 +254,10 @@ int main(int argc, char *argv[])
             (isOurs ? oursMiB : bareMiB).push_back(s.hwmMiB);
             (isOurs ? oursCpu : bareCpu).push_back(s.cpuMs);
             (isOurs ? oursProc : bareProc).push_back(s.sinceStartMs);
-            for (int step = 0; step < kSteps; ++step)
+            for (int step = 0; step < kSteps; ++step) {
                 (isOurs ? oursSteps : bareSteps)[step].push_back(s.stepMs[step]);
+                (isOurs ? oursStepCpu : bareStepCpu)[step].push_back(s.stepCpuMs[step]);
+            }
         }
     }
 
@@ -283,11 +293,15 @@ int main(int argc, char *argv[])
 
     // The profile: the median of every step on its own (they need not add up to the median of
     // the whole).
+    // The processor time of a step counts every thread, the first step's only its own process
+    // (not the runner's spawn, nor under Wine the Wine server).
     for (int step = 0; step < kSteps && median(oursSteps[kSteps - 1]) > 0; ++step) {
         const double o = median(oursSteps[step]), b = median(bareSteps[step]);
-        std::printf("STEP\t%s\t%s\t%s\t%s\t%s\n", name.c_str(), kStepNames[step],
+        const double oc = median(oursStepCpu[step]), bc = median(bareStepCpu[step]);
+        std::printf("STEP\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", name.c_str(), kStepNames[step],
                     format("%.1f", o).c_str(), format("%.1f", b).c_str(),
-                    format("%+.1f", o - b).c_str());
+                    format("%+.1f", o - b).c_str(), format("%.1f", oc).c_str(),
+                    format("%.1f", bc).c_str(), format("%+.1f", oc - bc).c_str());
     }
     std::fflush(stdout);
     return 0;

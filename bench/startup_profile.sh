@@ -39,7 +39,7 @@ printf '| of which Qt plugins | %s | %s |\n' \
 printf '| translation files looked for | %s | %s |\n' \
     "$(count probe 'translations/')" "$(count bare 'translations/')"
 
-printf '\n| Step (median ms, %s alternated starts each) | Quillmere | Bare Qt | Difference |\n' "$runs"
-printf '|---|---:|---:|---:|\n'
+printf '\n| Step (median ms, %s alternated starts each) | Quillmere | Bare Qt | Difference |' "$runs"
+printf ' Processor: Quillmere | Bare Qt | Difference |\n|---|---:|---:|---:|---:|---:|---:|\n'
 "$bin/quillmere_startup_bench" "$probe" "$bare" "$runs" 3 |
-    awk -F'\t' '$1 == "STEP" { printf "| %s | %s | %s | %s |\n", $3, $4, $5, $6 }'
+    awk -F'\t' '$1 == "STEP" { printf "| %s | %s | %s | %s | %s | %s | %s |\n", $3, $4, $5, $6, $7, $8, $9 }'
