@@ -120,7 +120,7 @@ if [[ -n "$windows_dir" ]]; then
     # DLLs are found beside the programs (no search path); Qt's X11 platform is not Windows'.
     wine_prefix="$PWD/$windows_dir/wine"
     scripts/wine-run.sh "$wine_prefix" "" cmd /c exit >/dev/null 2>&1 || true
-    WINEPREFIX=$wine_prefix wineserver -p
+    WINEPREFIX=$wine_prefix wineserver -p 2>/dev/null || true # fails when one runs already
     QUILLMERE_BENCH_EMULATOR="$PWD/scripts/wine-run.sh;$wine_prefix;" \
         measure env -u QT_QPA_PLATFORM "$bin/quillmere_startup_bench" \
         --name "Wine, Windows program and its DLLs" \
