@@ -83,10 +83,9 @@ void FirstFrameProbe::check()
     std::snprintf(line, sizeof line,
                   "frame monotonic_ns=%lld hwm_kb=%ld cpu_ms=%.2f since_start_ms=%.0f "
                   "steps=%lld,%lld,%lld,%lld,%lld cpu_steps=%.2f,%.2f,%.2f,%.2f,%.2f\n",
-                  frameNs, peakResidentKb(), cpu, sinceStart, m_steps.loaded,
-                  m_steps.application, m_steps.polished, m_steps.shown, m_steps.painting,
-                  m_steps.cpuMs[0], m_steps.cpuMs[1], m_steps.cpuMs[2], m_steps.cpuMs[3],
-                  m_steps.cpuMs[4]);
+                  frameNs, peakResidentKb(), cpu, sinceStart, m_steps.loaded, m_steps.application,
+                  m_steps.polished, m_steps.shown, m_steps.painting, m_steps.cpuMs[0],
+                  m_steps.cpuMs[1], m_steps.cpuMs[2], m_steps.cpuMs[3], m_steps.cpuMs[4]);
     // Under Wine a console program's redirected output may arrive empty: the runner can name
     // a file instead.
     const char *reportFile = std::getenv("QUILLMERE_BENCH_REPORT");

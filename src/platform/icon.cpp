@@ -92,8 +92,8 @@ QIcon ReadIcon(const QString &path)
 
     QIcon icon;
     for (auto it = best.cbegin(); it != best.cend(); ++it) {
-        const QImage image = decodeImage(
-            QByteArrayView(data.constData() + it->offset, it->size), it.key(), it.key());
+        const QImage image = decodeImage(QByteArrayView(data.constData() + it->offset, it->size),
+                                         it.key(), it.key());
         if (image.isNull())
             return QIcon(path); // an image of a kind read only by the toolkit's plugin
         icon.addPixmap(QPixmap::fromImage(image));
