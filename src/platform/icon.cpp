@@ -24,13 +24,10 @@ quint32 u32(const QByteArray &data, qsizetype at)
     return qFromLittleEndian<quint32>(data.constData() + at);
 }
 
-// One image of the file: a PNG stream, or a bitmap (its header, then bottom-up rows of blue,
-// green, red, alpha, then the transparency mask, unused when there is alpha).
+// One image of the file, when it is an uncompressed 32-bit bitmap: its header, then bottom-up
+// rows of blue, green, red, alpha, then the transparency mask, unused when there is alpha.
 QImage decodeImage(QByteArrayView image, int width, int height)
 {
-    static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
-    if (image.startsWith(QByteArrayView(kPngSignature, 8)))
-        return QImage::fromData(image, "PNG"); // Qt's own PNG reader: no plugin
     if (image.size() < kBitmapHeaderSize)
         return {};
     const QByteArray header = image.first(kBitmapHeaderSize).toByteArray();
@@ -95,7 +92,7 @@ QIcon ReadIcon(const QString &path)
         const QImage image = decodeImage(QByteArrayView(data.constData() + it->offset, it->size),
                                          it.key(), it.key());
         if (image.isNull())
-            return QIcon(path); // an image of a kind read only by the toolkit's plugin
+            return QIcon(path); // another kind of image (PNG, palette): the toolkit reads it
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
