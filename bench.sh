@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks (Release, in build-bench/) and prints one table:
-# Quillmere against a bare Qt baseline measured in the same run, alternately, as medians.
-# Details of every measurement go to standard error; the table goes to standard output.
+# Quillmere against a bare Qt baseline measured in the same run, alternately, as medians; then
+# the start-up step by step. With Qt for Windows (see scripts/common.sh, qt_windows_dir), the
+# Windows program's start-up under Wine too, from its deploy folder (build-bench-windows/).
+# Details of every measurement go to standard error; the tables go to standard output.
 # Repetitions can be changed with BENCH_STARTUP_RUNS, BENCH_SWITCH_ROUNDS, BENCH_TEXT_REPETITIONS.
+#
+#   ./bench.sh           the tables
+#   ./bench.sh profile   the start-up's profile only: instructions per step (callgrind), the
+#                        files the start looks up (strace), and the steps' times
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
+
+MODE=${1:-all}
+[[ "$MODE" == all || "$MODE" == profile ]] || { say "usage: ./bench.sh [profile]"; exit 2; }
 
 BENCH_BUILD_DIR=build-bench
 STARTUP_RUNS=${BENCH_STARTUP_RUNS:-60}     # start-ups of each, after 3 warm-up runs of each
@@ -13,9 +22,36 @@ SWITCH_ROUNDS=${BENCH_SWITCH_ROUNDS:-40}   # rounds of 39 topic switches, after 
 TEXT_REPETITIONS=${BENCH_TEXT_REPETITIONS:-30}
 
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth libbenchmark-dev
+[[ "$MODE" == profile ]] && ensure_packages valgrind strace python3
 cmake -S . -B "$BENCH_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUILLMERE_BUILD_BENCHMARKS=ON -DQUILLMERE_BUILD_TESTS=OFF -DQUILLMERE_WERROR=ON >/dev/null
 cmake --build "$BENCH_BUILD_DIR" -j2 >/dev/null
+
+# The Windows program and the bare window built the same way, each with the Qt DLLs beside it
+# as in the deploy folder people install. Another Qt for Windows (a static one) goes to another
+# folder: windows_build QT_DIR BUILD_DIR.
+windows_build() {
+    local qt=$1 dir=$2
+    QUILLMERE_QT_WINDOWS=$qt cmake -S . -B "$dir" -G Ninja \
+        --toolchain "$PWD/cmake/windows-toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DQUILLMERE_BUILD_BENCHMARKS=ON -DQUILLMERE_BUILD_TESTS=OFF -DQUILLMERE_WERROR=ON >/dev/null
+    cmake --build "$dir" -j2 --target quillmere quillmere_startup_probe quillmere_startup_bare \
+        >/dev/null
+    rm -rf "$dir/deploy"
+    cmake --install "$dir" --prefix "$dir/deploy" >/dev/null
+    local exe built
+    for exe in quillmere_startup_probe quillmere_startup_bare; do
+        built=$dir/$exe.exe # where the Windows build puts its programs, beside the DLLs it made
+        [[ -f "$built" ]] || built=$dir/bench/$exe.exe
+        x86_64-w64-mingw32-strip --strip-unneeded -o "$dir/deploy/$exe.exe" "$built"
+    done
+}
+windows_dir=""
+if [[ "$MODE" == all ]] && qt_windows=$(qt_windows_dir); then
+    ensure_packages "${WINDOWS_PACKAGES[@]}"
+    windows_dir=build-bench-windows
+    windows_build "$qt_windows" "$windows_dir"
+fi
 
 bin="$BENCH_BUILD_DIR/bench"
 work=$(mktemp -d)
@@ -26,7 +62,11 @@ stop_xvfb() {
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
 }
-trap 'stop_xvfb; rm -rf "$work"' EXIT
+wine_prefix=""
+stop_wine() {
+    [[ -n "$wine_prefix" ]] && WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
+}
+trap 'stop_wine; stop_xvfb; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work/runtime"   # both sides alike; keeps Qt's warning about it quiet
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
@@ -59,8 +99,13 @@ measure() {
         say "-- failed; once more: ${*##*/}"
         out=$("$@")
     fi
-    grep '^ROW' <<<"$out" >>"$rows"
+    grep -E '^(ROW|STEP)' <<<"$out" >>"$rows"
 }
+
+if [[ "$MODE" == profile ]]; then
+    bench/startup_profile.sh "$bin" "$work" "$STARTUP_RUNS"
+    exit 0
+fi
 
 say "== topic text ($TEXT_REPETITIONS interleaved repetitions each)"
 measure "$bin/quillmere_topictext_bench" --benchmark_repetitions="$TEXT_REPETITIONS"
@@ -69,6 +114,19 @@ measure "$bin/quillmere_startup_bench" "$bin/quillmere_startup_probe" \
     "$bin/quillmere_startup_bare" "$STARTUP_RUNS" 3
 say "== topic switch ($SWITCH_ROUNDS rounds of 39, alternating)"
 measure "$bin/quillmere_switch_bench" "$SWITCH_ROUNDS"
+if [[ -n "$windows_dir" ]]; then
+    say "== start-up of the Windows program under Wine ($STARTUP_RUNS runs each, alternating)"
+    # One Wine server for all the runs, as on a desktop where Wine is already running. The
+    # DLLs are found beside the programs (no search path); Qt's X11 platform is not Windows'.
+    wine_prefix="$PWD/$windows_dir/wine"
+    scripts/wine-run.sh "$wine_prefix" "" cmd /c exit >/dev/null 2>&1 || true
+    WINEPREFIX=$wine_prefix wineserver -p 2>/dev/null || true # fails when one runs already
+    QUILLMERE_BENCH_EMULATOR="$PWD/scripts/wine-run.sh;$wine_prefix;" \
+        measure env -u QT_QPA_PLATFORM "$bin/quillmere_startup_bench" \
+        --name "Wine, Windows program and its DLLs" \
+        "$windows_dir/deploy/quillmere_startup_probe.exe" \
+        "$windows_dir/deploy/quillmere_startup_bare.exe" "$STARTUP_RUNS" 3
+fi
 
 qt=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || echo unknown)
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
@@ -77,4 +135,8 @@ printf '\nQuillmere benchmarks, %s; %s, %s cores; Qt %s; load average at the end
     "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '| Measurement | Quillmere | Bare Qt | Ratio | Goal | Met |\n'
 printf '|---|---:|---:|---:|---|---|\n'
-awk -F'\t' '{ printf "| %s | %s | %s | %s | %s | %s |\n", $2, $3, $4, $5, $6, $7 }' "$rows"
+awk -F'\t' '$1 == "ROW" { printf "| %s | %s | %s | %s | %s | %s |\n", $2, $3, $4, $5, $6, $7 }' "$rows"
+printf '\nStart-up step by step (median ms of each step; they need not add up to the whole)\n\n'
+printf '| Where | Step | Quillmere | Bare Qt | Difference | Processor: Quillmere | Bare Qt | Difference |\n'
+printf '|---|---|---:|---:|---:|---:|---:|---:|\n'
+awk -F'\t' '$1 == "STEP" { printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", $2, $3, $4, $5, $6, $7, $8, $9 }' "$rows"

@@ -1,5 +1,7 @@
 #include "firstframe.h"
 
+#include "processstats.h"
+
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,80 +10,24 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace bench {
 
 namespace {
 
-long long nowNs(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-long peakResidentKb()
-{
-    std::FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    long kb = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            kb = std::strtol(line + 6, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return kb;
-}
-
-// Time since the kernel started this process: field 22 of /proc/self/stat is in clock ticks
-// since boot (a coarse cross-check of the parent's own clock).
-double sinceProcessStartMs()
-{
-    std::FILE *stat = std::fopen("/proc/self/stat", "r");
-    if (!stat)
-        return -1;
-    char buffer[1024];
-    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, stat);
-    std::fclose(stat);
-    buffer[n] = '\0';
-    // The command name (field 2) may hold spaces; the fields after it start past its ')'.
-    const char *p = std::strrchr(buffer, ')');
-    if (!p)
-        return -1;
-    unsigned long long startTicks = 0;
-    if (std::sscanf(p + 2,
-                    "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d "
-                    "%*d %*d %llu",
-                    &startTicks) != 1)
-        return -1;
-    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    return static_cast<double>(nowNs(CLOCK_BOOTTIME)) / 1e6 -
-           static_cast<double>(startTicks) * 1000.0 / ticks;
-}
-
-// Processor time (user and system, all threads) the process has used so far.
-double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval &tv) {
-        return static_cast<double>(tv.tv_sec) * 1e3 + static_cast<double>(tv.tv_usec) / 1e3;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
+// Stamped while the program's own static objects are made: every library it links has been
+// loaded, relocated and initialised, and main() is about to run.
+const long long g_loadedNs = probeClockNs();
+const double g_loadedCpuMs = cpuMs();
 
 } // namespace
 
 FirstFrameProbe::FirstFrameProbe(QObject *parent) : QObject(parent)
 {
+    m_steps.loaded = g_loadedNs;
+    m_steps.cpuMs[0] = g_loadedCpuMs;
+    m_steps.application = probeClockNs();
+    m_steps.cpuMs[1] = cpuMs();
 }
 
 void FirstFrameProbe::install()
@@ -92,9 +38,22 @@ void FirstFrameProbe::install()
 
 bool FirstFrameProbe::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+    if (!watched->isWidgetType())
         return false;
     const auto *widget = static_cast<QWidget *>(watched);
+    const auto stamp = [this](long long &at, int step) {
+        if (!at) {
+            at = probeClockNs();
+            m_steps.cpuMs[step] = cpuMs();
+        }
+    };
+    if (event->type() == QEvent::Polish && widget->isWindow())
+        stamp(m_steps.polished, 2); // made; show() starts by polishing the window
+    if (event->type() == QEvent::Show && widget->isWindow())
+        stamp(m_steps.shown, 3); // show() done: native window made, children shown
+    if (event->type() != QEvent::Paint)
+        return false;
+    stamp(m_steps.painting, 4);
     QWidget *parent = widget->parentWidget();
     if (widget->isWindow()) {
         m_windowPainted = true;
@@ -117,12 +76,24 @@ void FirstFrameProbe::check()
     m_checkQueued = false;
     if (!m_windowPainted || !m_listPainted || !m_textPainted)
         return;
-    const long long frameNs = nowNs(CLOCK_MONOTONIC);
+    const long long frameNs = probeClockNs();
     const double cpu = cpuMs();
     const double sinceStart = sinceProcessStartMs();
-    std::printf("frame monotonic_ns=%lld hwm_kb=%ld cpu_ms=%.2f since_start_ms=%.0f\n", frameNs,
-                peakResidentKb(), cpu, sinceStart);
-    std::fflush(stdout);
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "frame monotonic_ns=%lld hwm_kb=%ld cpu_ms=%.2f since_start_ms=%.0f "
+                  "steps=%lld,%lld,%lld,%lld,%lld cpu_steps=%.2f,%.2f,%.2f,%.2f,%.2f\n",
+                  frameNs, peakResidentKb(), cpu, sinceStart, m_steps.loaded, m_steps.application,
+                  m_steps.polished, m_steps.shown, m_steps.painting, m_steps.cpuMs[0],
+                  m_steps.cpuMs[1], m_steps.cpuMs[2], m_steps.cpuMs[3], m_steps.cpuMs[4]);
+    // Under Wine a console program's redirected output may arrive empty: the runner can name
+    // a file instead.
+    const char *reportFile = std::getenv("QUILLMERE_BENCH_REPORT");
+    std::FILE *out = reportFile && *reportFile ? std::fopen(reportFile, "w") : stdout;
+    if (out) {
+        std::fputs(line, out);
+        std::fflush(out);
+    }
     std::_Exit(0);
 }
 

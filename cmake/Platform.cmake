@@ -21,6 +21,15 @@ else()
     set(QUILLMERE_TEST_RESIDENT_MEMORY_LIBS "")
 endif()
 
+# What the start-up probe (bench/) reads about its own process: peak memory, processor time.
+if(WIN32)
+    set(QUILLMERE_BENCH_PROCESS_STATS_SOURCE processstats_windows.cpp)
+    set(QUILLMERE_BENCH_PROCESS_STATS_LIBS psapi)
+else()
+    set(QUILLMERE_BENCH_PROCESS_STATS_SOURCE processstats_linux.cpp)
+    set(QUILLMERE_BENCH_PROCESS_STATS_LIBS "")
+endif()
+
 # The program's module resources: icon, manifest and version block, on Windows only (elsewhere
 # the window icon comes from the Qt resources and the desktop entry).
 function(quillmere_module_resources target)

@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImageReader>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QTest>
 #include <QtEndian>
+
+#include <algorithm>
 
 class TestMainWindow : public QObject
 {
@@ -339,8 +342,20 @@ void TestMainWindow::iconHasNineImages()
         QCOMPARE(int(quint8(ico[entry + 1])), expected[i].first);
         QCOMPARE(int(u16(entry + 6)), expected[i].second);
     }
-    QVERIFY(!m_form->windowIcon().isNull());
-    QVERIFY(m_form->windowIcon().availableSizes().contains(QSize(64, 64)));
+    // The window shows the images Qt's own .ico reader picks: the 32-bit one of every size.
+    const QIcon icon = m_form->windowIcon();
+    const QIcon byQt(u":/icons/quillmere.ico"_qs);
+    auto sizes = [](const QIcon &of) {
+        QList<QSize> list = of.availableSizes();
+        std::sort(list.begin(), list.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        return list;
+    };
+    QCOMPARE(sizes(icon), sizes(byQt));
+    for (const int size : {16, 32, 48, 64}) {
+        const QImage ours = icon.pixmap(size).toImage();
+        QCOMPARE(ours.size(), QSize(size, size));
+        QVERIFY2(ours == byQt.pixmap(size).toImage(), qPrintable(QString::number(size)));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

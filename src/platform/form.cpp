@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "platform/icon.h"
 #include "platform/label.h"
 #include "platform/skindata.h"
 
@@ -41,6 +42,10 @@ void Form::applyStoredSettings()
             pages->tabBar()->setDrawBase(false);
         }
     }
+
+    const QString icon = property("Icon").toString();
+    if (!icon.isEmpty())
+        setWindowIcon(ReadIcon(icon));
 
     const bool fixedBorder = property("BorderStyle").toString() == u"bsSingle";
     if (fixedBorder)

@@ -7,7 +7,7 @@ namespace platform {
 // Base of the program's windows. The stored form (a Designer file) carries, besides Qt's own
 // properties, the original settings that Qt has no property for, as dynamic properties:
 //   on the form:  BorderStyle ("bsSingle": fixed size), BorderIcons ("biSystemMenu,biMinimize"),
-//                 Position ("poDesktopCenter")
+//                 Position ("poDesktopCenter"), Icon (the window icon: an .ico resource)
 //   on any widget: FontHeight (negative: character height in pixels)
 //   on page controls: TabStyle ("tsButtons": tabs drawn as buttons)
 // applyStoredSettings() realises them once the stored form is loaded.
