@@ -12,7 +12,7 @@ STARTUP_RUNS=${BENCH_STARTUP_RUNS:-60}     # start-ups of each, after 3 warm-up 
 SWITCH_ROUNDS=${BENCH_SWITCH_ROUNDS:-40}   # rounds of 39 topic switches, after one warm-up round
 TEXT_REPETITIONS=${BENCH_TEXT_REPETITIONS:-30}
 
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth libbenchmark-dev
+ensure_packages "${BUILD_PACKAGES[@]}" "${SPEECH_PACKAGES[@]}" xvfb xauth libbenchmark-dev
 cmake -S . -B "$BENCH_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUILLMERE_BUILD_BENCHMARKS=ON -DQUILLMERE_BUILD_TESTS=OFF -DQUILLMERE_WERROR=ON >/dev/null
 cmake --build "$BENCH_BUILD_DIR" -j2 >/dev/null
