@@ -42,6 +42,8 @@ private:
     QString marked() const;
     QAction *menuItem(const QString &text) const;
     std::unique_ptr<TForm1> m_form;
+    // Closes any box, so that a reading that cannot start fails the test instead of hanging it.
+    std::unique_ptr<guitest::MessageBoxWatcher> m_boxes;
 };
 
 void TestReadAloud::initTestCase()
@@ -54,6 +56,7 @@ void TestReadAloud::init()
 {
     for (const char *name : {"speechLog", "speechVoices", "speechBroken", "speechMillis"})
         qApp->setProperty(name, QVariant());
+    m_boxes = std::make_unique<guitest::MessageBoxWatcher>();
     m_form = std::make_unique<TForm1>();
     m_form->show();
     m_form->activateWindow();
@@ -63,6 +66,10 @@ void TestReadAloud::init()
 void TestReadAloud::cleanup()
 {
     m_form.reset();
+    if (m_boxes->seen().count > 0 && !QTest::currentDataTag() &&
+        QByteArray(QTest::currentTestFunction()) != "unavailable")
+        QFAIL(qPrintable(u"unexpected box: "_qs + m_boxes->seen().text));
+    m_boxes.reset();
 }
 
 void TestReadAloud::showTopic(int number)
@@ -319,12 +326,12 @@ void TestReadAloud::unavailable()
     qApp->setProperty("speechVoices", voices);
     qApp->setProperty("speechBroken", broken);
     showTopic(1);
-    guitest::MessageBoxWatcher boxes;
+    const guitest::SeenBox &seen = m_boxes->seen();
     pressRead();
-    QTRY_COMPARE(boxes.seen().count, 1);
-    QCOMPARE(boxes.seen().title, u"Quillmere"_qs);
-    QVERIFY2(boxes.seen().text.contains(says), qPrintable(boxes.seen().text));
-    QVERIFY(boxes.seen().text.contains(platform::findMandarinVoice({}).howToGetOne));
+    QTRY_COMPARE(seen.count, 1);
+    QCOMPARE(seen.title, u"Quillmere"_qs);
+    QVERIFY2(seen.text.contains(says), qPrintable(seen.text));
+    QVERIFY(seen.text.contains(platform::findMandarinVoice({}).howToGetOne));
     QCOMPARE(said(), QStringList()); // never with another language's voice
     QCOMPARE(m_form->Speech1->state(), State::Idle);
     QVERIFY(menuItem(u"朗读"_qs));
@@ -333,7 +340,7 @@ void TestReadAloud::unavailable()
     m_form->activateWindow(); // the closed box does not hand the focus back here
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     pressRead();
-    QTRY_COMPARE(boxes.seen().count, 2);
+    QTRY_COMPARE(seen.count, 2);
 }
 
 QTEST_MAIN(TestReadAloud)
