@@ -2,7 +2,8 @@
 # Installs what is missing, builds the benchmarks (Release, in build-bench/) and prints one table:
 # Quillmere against a bare Qt baseline measured in the same run, alternately, as medians.
 # Details of every measurement go to standard error; the table goes to standard output.
-# Repetitions can be changed with BENCH_STARTUP_RUNS, BENCH_SWITCH_ROUNDS, BENCH_TEXT_REPETITIONS.
+# Repetitions can be changed with BENCH_STARTUP_RUNS, BENCH_SWITCH_ROUNDS, BENCH_TEXT_REPETITIONS,
+# BENCH_SPEECH_FIRST_USES, BENCH_SPEECH_LATER_USES.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
@@ -11,6 +12,8 @@ BENCH_BUILD_DIR=build-bench
 STARTUP_RUNS=${BENCH_STARTUP_RUNS:-60}     # start-ups of each, after 3 warm-up runs of each
 SWITCH_ROUNDS=${BENCH_SWITCH_ROUNDS:-40}   # rounds of 39 topic switches, after one warm-up round
 TEXT_REPETITIONS=${BENCH_TEXT_REPETITIONS:-30}
+SPEECH_FIRST_USES=${BENCH_SPEECH_FIRST_USES:-10}
+SPEECH_LATER_USES=${BENCH_SPEECH_LATER_USES:-40}
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${SPEECH_PACKAGES[@]}" xvfb xauth libbenchmark-dev
 cmake -S . -B "$BENCH_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -69,6 +72,10 @@ measure "$bin/quillmere_startup_bench" "$bin/quillmere_startup_probe" \
     "$bin/quillmere_startup_bare" "$STARTUP_RUNS" 3
 say "== topic switch ($SWITCH_ROUNDS rounds of 39, alternating)"
 measure "$bin/quillmere_switch_bench" "$SWITCH_ROUNDS"
+say "== read aloud ($SPEECH_FIRST_USES first uses, $SPEECH_LATER_USES later uses, one topic read through)"
+# Against a Speech Dispatcher of its own (no sound card needed), logging little.
+SPEECHD_LOG_LEVEL=1 measure tests/speech/speechd_run.sh "$bin/quillmere_speech_bench" \
+    "$SPEECH_FIRST_USES" "$SPEECH_LATER_USES"
 
 qt=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || echo unknown)
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)

@@ -59,20 +59,21 @@ bool SpeechReader::ensureEngine()
         connect(m_engine, &QTextToSpeech::stateChanged, this,
                 [this](QTextToSpeech::State state) { engineStateChanged(int(state)); });
     }
-    const platform::MandarinVoice mandarin =
-        platform::findMandarinVoice(m_engine->state() == QTextToSpeech::Error
-                                        ? QList<QVoice>{}
-                                        : m_engine->availableVoices());
     if (m_engine->state() == QTextToSpeech::Error || m_engine->engine().isEmpty()) {
-        fail(tr("找不到语音服务，无法朗读。") + mandarin.howToGetOne);
+        fail(tr("找不到语音服务，无法朗读。") + platform::findMandarinVoice({}).howToGetOne);
         return false;
     }
+    if (m_voiceChosen)
+        return true;
+    const platform::MandarinVoice mandarin =
+        platform::findMandarinVoice(m_engine->availableVoices());
     if (!mandarin.voice) {
         fail(tr("没有找到普通话语音，无法朗读。") + mandarin.howToGetOne);
         return false;
     }
     if (m_engine->voice().name() != mandarin.voice->name())
         m_engine->setVoice(*mandarin.voice);
+    m_voiceChosen = true;
     return true;
 }
 
@@ -100,7 +101,9 @@ void SpeechReader::read(const QString &text, qsizetype offset)
 void SpeechReader::sayCurrent()
 {
     const Sentence &sentence = m_sentences.at(m_index);
-    m_engine->setRate(rateOf(m_speed));
+    // Only when it changes: each setting is a round trip to Speech Dispatcher.
+    if (m_engine->rate() != rateOf(m_speed))
+        m_engine->setRate(rateOf(m_speed));
     m_begun = false; // set again when the engine reports this sentence begun
     m_engine->say(m_text.sliced(sentence.start, sentence.length));
     m_beginWatch.start();
@@ -119,6 +122,7 @@ void SpeechReader::engineStateChanged(int engineState)
     case QTextToSpeech::Ready:
         if (!m_begun || m_state != State::Reading)
             return;
+        emit sentenceFinished();
         if (++m_index >= m_sentences.size()) {
             stop();
             return;

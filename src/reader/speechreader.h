@@ -55,6 +55,8 @@ signals:
     void stateChanged();
     // A sentence has just been handed to the engine.
     void sentenceStarted();
+    // The engine has finished the sentence; the next is handed to it right after.
+    void sentenceFinished();
     void unavailable();
 
 private:
@@ -77,6 +79,8 @@ private:
     // An engine that takes a sentence and never begins it must not hold the reader for ever.
     QTimer m_beginWatch;
     QString m_problem;
+    // Found once: listing an engine's voices can take a while (Speech Dispatcher has thousands).
+    bool m_voiceChosen = false;
 };
 
 } // namespace reader

@@ -2,7 +2,7 @@
 # Runs a test program against a Speech Dispatcher of its own: a private configuration with the
 # espeak-ng module only, libao's null driver as the sound output (no sound card needed), every
 # request logged (level 5), and a socket of its own handed over in SPEECHD_ADDRESS. The program
-# finds the daemon's log in SPEECHD_TEST_LOG.
+# finds the daemon's log in SPEECHD_TEST_LOG. SPEECHD_LOG_LEVEL sets another log level (1-5).
 #   speechd_run.sh PROGRAM [ARGS...]
 set -euo pipefail
 
@@ -23,8 +23,8 @@ finish() {
 trap finish EXIT
 
 mkdir -p "$work/conf/modules" "$work/log" "$work/home"
-cat >"$work/conf/speechd.conf" <<'CONF'
-LogLevel 5
+cat >"$work/conf/speechd.conf" <<CONF
+LogLevel ${SPEECHD_LOG_LEVEL:-5}
 AudioOutputMethod "libao"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
