@@ -60,6 +60,10 @@ bool SpeechReader::ensureEngine()
                 [this](QTextToSpeech::State state) { engineStateChanged(int(state)); });
     }
     if (m_engine->state() == QTextToSpeech::Error || m_engine->engine().isEmpty()) {
+        // Made again next time: the service may have been installed or started meanwhile.
+        delete m_engine;
+        m_engine = nullptr;
+        m_voiceChosen = false;
         fail(tr("找不到语音服务，无法朗读。") + platform::findMandarinVoice({}).howToGetOne);
         return false;
     }
@@ -156,6 +160,7 @@ void SpeechReader::pause()
     if (m_state != State::Reading)
         return;
     setState(State::Paused);
+    m_beginWatch.stop(); // waiting is the user's choice now
     m_engine->pause(QTextToSpeech::BoundaryHint::Immediate);
 }
 
@@ -172,6 +177,8 @@ void SpeechReader::resume()
         }
         sayCurrent();
     } else {
+        if (!m_begun)
+            m_beginWatch.start();
         m_engine->resume();
     }
 }
