@@ -4,7 +4,8 @@
 # the start-up step by step. With Qt for Windows (see scripts/common.sh, qt_windows_dir), the
 # Windows program's start-up under Wine too, from its deploy folder (build-bench-windows/).
 # Details of every measurement go to standard error; the tables go to standard output.
-# Repetitions can be changed with BENCH_STARTUP_RUNS, BENCH_SWITCH_ROUNDS, BENCH_TEXT_REPETITIONS.
+# Repetitions can be changed with BENCH_STARTUP_RUNS, BENCH_SWITCH_ROUNDS, BENCH_TEXT_REPETITIONS,
+# BENCH_SPEECH_FIRST_USES, BENCH_SPEECH_LATER_USES.
 #
 #   ./bench.sh           the tables
 #   ./bench.sh profile   the start-up's profile only: instructions per step (callgrind), the
@@ -20,8 +21,10 @@ BENCH_BUILD_DIR=build-bench
 STARTUP_RUNS=${BENCH_STARTUP_RUNS:-60}     # start-ups of each, after 3 warm-up runs of each
 SWITCH_ROUNDS=${BENCH_SWITCH_ROUNDS:-40}   # rounds of 39 topic switches, after one warm-up round
 TEXT_REPETITIONS=${BENCH_TEXT_REPETITIONS:-30}
+SPEECH_FIRST_USES=${BENCH_SPEECH_FIRST_USES:-10}
+SPEECH_LATER_USES=${BENCH_SPEECH_LATER_USES:-40}
 
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth libbenchmark-dev
+ensure_packages "${BUILD_PACKAGES[@]}" "${SPEECH_PACKAGES[@]}" xvfb xauth libbenchmark-dev
 [[ "$MODE" == profile ]] && ensure_packages valgrind strace python3
 cmake -S . -B "$BENCH_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUILLMERE_BUILD_BENCHMARKS=ON -DQUILLMERE_BUILD_TESTS=OFF -DQUILLMERE_WERROR=ON >/dev/null
@@ -114,6 +117,11 @@ measure "$bin/quillmere_startup_bench" "$bin/quillmere_startup_probe" \
     "$bin/quillmere_startup_bare" "$STARTUP_RUNS" 3
 say "== topic switch ($SWITCH_ROUNDS rounds of 39, alternating)"
 measure "$bin/quillmere_switch_bench" "$SWITCH_ROUNDS"
+say "== read aloud ($SPEECH_FIRST_USES first uses, $SPEECH_LATER_USES later uses, one topic read through)"
+# Against a Speech Dispatcher of its own (no sound card needed), logging little; no window
+# needs the X server here, and offscreen gives the window the keys without a window manager.
+QT_QPA_PLATFORM=offscreen SPEECHD_LOG_LEVEL=1 measure tests/speech/speechd_run.sh "$bin/quillmere_speech_bench" \
+    "$SPEECH_FIRST_USES" "$SPEECH_LATER_USES"
 if [[ -n "$windows_dir" ]]; then
     say "== start-up of the Windows program under Wine ($STARTUP_RUNS runs each, alternating)"
     # One Wine server for all the runs, as on a desktop where Wine is already running. The

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SPEECH_PACKAGES[@]}"
 build_project -DQUILLMERE_WERROR=ON
 ctest --test-dir "$BUILD_DIR" --output-on-failure
 

@@ -41,7 +41,8 @@ its update button or donation link is clicked.]=])
     # WenQuanYi Micro Hei sets printed text so that a PDF's text reads back as printed.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-wqy-microhei")
+    # Reading aloud: Qt's Speech Dispatcher engine, the service and its Mandarin voice (espeak-ng).
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-wqy-microhei, qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng")
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
     # What Debian's policy asks of every package besides the install rules: the copyright in its

@@ -12,6 +12,14 @@ else()
     set(QUILLMERE_TEST_CODEPAGE936_ENCODER_SOURCE codepage936encoder_windows.cpp)
 endif()
 
+# Reading aloud: which of the speech engine's voices is Mandarin, and what to install for one.
+# Windows' speech API on Windows, Speech Dispatcher elsewhere.
+if(WIN32)
+    set(QUILLMERE_MANDARIN_VOICE_SOURCE platform/mandarinvoice_sapi.cpp)
+else()
+    set(QUILLMERE_MANDARIN_VOICE_SOURCE platform/mandarinvoice_speechd.cpp)
+endif()
+
 # The tests' reading of their own resident memory.
 if(WIN32)
     set(QUILLMERE_TEST_RESIDENT_MEMORY_SOURCE residentmemory_windows.cpp)

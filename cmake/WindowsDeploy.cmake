@@ -7,7 +7,7 @@ set(_qt "${QT6_INSTALL_PREFIX}")
 
 install(TARGETS quillmere RUNTIME DESTINATION .)
 
-set(_qt_modules Core Gui Widgets PrintSupport)
+set(_qt_modules Core Gui Widgets PrintSupport TextToSpeech)
 foreach(_module IN LISTS _qt_modules)
     install(FILES "${_qt}/bin/Qt6${_module}.dll" DESTINATION .)
 endforeach()
@@ -15,6 +15,8 @@ endforeach()
 install(FILES "${_qt}/plugins/platforms/qwindows.dll" DESTINATION platforms)
 install(FILES "${_qt}/plugins/styles/qwindowsvistastyle.dll" DESTINATION styles)
 install(FILES "${_qt}/plugins/imageformats/qico.dll" DESTINATION imageformats)  # the window icon
+# Reading aloud with Windows' own voices (SAPI 5).
+install(FILES "${_qt}/plugins/texttospeech/qtexttospeech_sapi.dll" DESTINATION texttospeech)
 install(FILES ${QUILLMERE_MINGW_RUNTIME_DLLS} DESTINATION .)
 
 # Qt's own translations (message box buttons, context menus, print dialogs) for Chinese systems,

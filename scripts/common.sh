@@ -2,7 +2,13 @@
 
 # Debian 12 packages: to build and run the program, and to run the test suite.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk
-    fonts-wqy-microhei qt6-translations-l10n)
+    fonts-wqy-microhei qt6-translations-l10n qt6-speech-dev qt6-declarative-dev)
+# (qt6-speech-dev's CMake package needs Qt6QmlIntegration, from qt6-declarative-dev, which
+# Debian 12 does not list as its dependency.)
+# To read aloud (run.sh, the tests): Qt's speech library and its Speech Dispatcher engine, the
+# service and espeak-ng's Mandarin voice.
+SPEECH_PACKAGES=(libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher
+    speech-dispatcher-espeak-ng)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
     clang libclang-rt-14-dev valgrind strace

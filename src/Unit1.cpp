@@ -8,9 +8,14 @@
 #include "reader/panemenu.h"
 #include "reader/panezoom.h"
 #include "reader/printing.h"
+#include "reader/readingmark.h"
+#include "reader/speechreader.h"
 #include "topics/topicstore.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMessageBox>
 #include <QShortcut>
 
 TForm1 *Form1 = nullptr;
@@ -26,6 +31,8 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
     platform::bindEvent(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     platform::bindEvent(Label1, &platform::Label::clicked, this, &TForm1::Label1Click);
     platform::bindEvent(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
+    platform::bindEvent(PageControl1, &QTabWidget::currentChanged, this,
+                        &TForm1::PageControl1Change);
 
     // The reader's helpers: their keys, and the pane's context menu that shows them.
     Zoom1 = new PaneZoom(Memo1);
@@ -43,20 +50,48 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
     bindCommand(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TForm1::PrintAllShortcut,
                 tr("打印全册…"));
     bindCommand({}, &TForm1::MenuPreviewAllClick, tr("全册打印预览…"));
+    PaneMenu1->addSeparator();
+    Speech1 = new reader::SpeechReader(this);
+    platform::bindEvent(Speech1, &reader::SpeechReader::sentenceStarted, this,
+                        &TForm1::SpeechSentence);
+    platform::bindEvent(Speech1, &reader::SpeechReader::stateChanged, this,
+                        &TForm1::SpeechStateChange);
+    platform::bindEvent(Speech1, &reader::SpeechReader::unavailable, this,
+                        &TForm1::SpeechUnavailable);
+    m_readItem = bindCommand(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
+                             &TForm1::ReadAloudShortcut, tr("朗读"));
+    m_pauseItem = bindCommand(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+                              &TForm1::PauseReadingShortcut, tr("暂停朗读"));
+    PaneMenu1->beginSubmenu(tr("朗读速度"));
+    m_speedItems[0] = bindCommand({}, &TForm1::MenuSpeedSlowClick, tr("慢"));
+    m_speedItems[1] = bindCommand({}, &TForm1::MenuSpeedNormalClick, tr("正常"));
+    m_speedItems[2] = bindCommand({}, &TForm1::MenuSpeedFastClick, tr("快"));
+    PaneMenu1->endSubmenu();
+    auto *speeds = new QActionGroup(this);
+    for (QAction *item : m_speedItems) {
+        item->setCheckable(true);
+        speeds->addAction(item);
+    }
+    // Esc stops the reading only where the reader is: in the pane.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), Memo1);
+    escape->setContext(Qt::WidgetShortcut);
+    platform::bindEvent(escape, &QShortcut::activated, this, &TForm1::StopReadingShortcut);
+    SpeechStateChange(Speech1);
 
     platform::invokeHandler([this] { FormCreate(this); });
 }
 
-void TForm1::bindCommand(const QKeySequence &keys, Handler handler, const QString &menuText)
+QAction *TForm1::bindCommand(const QKeySequence &keys, Handler handler, const QString &menuText)
 {
     if (!keys.isEmpty()) {
         auto *shortcut = new QShortcut(keys, this);
         platform::bindEvent(shortcut, &QShortcut::activated, this, handler);
     }
-    if (!menuText.isEmpty()) {
-        QAction *item = PaneMenu1->addCommand(menuText, keys);
-        platform::bindEvent(item, &QAction::triggered, this, handler);
-    }
+    if (menuText.isEmpty())
+        return nullptr;
+    QAction *item = PaneMenu1->addCommand(menuText, keys);
+    platform::bindEvent(item, &QAction::triggered, this, handler);
+    return item;
 }
 
 void TForm1::FormCreate(QObject * /*Sender*/)
@@ -84,6 +119,7 @@ void TForm1::Label1Click(QObject * /*Sender*/)
 
 void TForm1::ListBox1Click(QObject * /*Sender*/)
 {
+    Speech1->stop();
     // Row i shows topic i + 1; with no row selected this asks for topic 0, which has no text.
     const QString text = topics::LoadTopicText(ListBox1->itemIndex() + 1);
     Memo1->setPlainText(text);
@@ -147,20 +183,102 @@ reader::PrintJob TForm1::handbookJob() const
 
 void TForm1::PrintShortcut(QObject * /*Sender*/)
 {
+    Speech1->stop();
     reader::printWithDialog(paneJob(), this);
 }
 
 void TForm1::PrintAllShortcut(QObject * /*Sender*/)
 {
+    Speech1->stop();
     reader::printWithDialog(handbookJob(), this);
 }
 
 void TForm1::MenuPreviewClick(QObject * /*Sender*/)
 {
+    Speech1->stop();
     reader::previewWithDialog(paneJob(), this);
 }
 
 void TForm1::MenuPreviewAllClick(QObject * /*Sender*/)
 {
+    Speech1->stop();
     reader::previewWithDialog(handbookJob(), this);
+}
+
+void TForm1::PageControl1Change(QObject * /*Sender*/)
+{
+    Speech1->stop();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    Speech1->stop();
+    platform::Form::closeEvent(event);
+}
+
+void TForm1::ReadAloudShortcut(QObject * /*Sender*/)
+{
+    if (Speech1->state() != reader::SpeechReader::State::Idle) {
+        Speech1->stop();
+        return;
+    }
+    // The selection when there is one, else everything the pane shows, heading included.
+    const QTextCursor selection = Memo1->textCursor();
+    if (selection.hasSelection()) {
+        const int start = selection.selectionStart();
+        Speech1->read(Memo1->toPlainText().mid(start, selection.selectionEnd() - start), start);
+    } else {
+        Speech1->read(Memo1->toPlainText());
+    }
+}
+
+void TForm1::StopReadingShortcut(QObject * /*Sender*/)
+{
+    Speech1->stop();
+}
+
+void TForm1::PauseReadingShortcut(QObject * /*Sender*/)
+{
+    if (Speech1->state() == reader::SpeechReader::State::Paused)
+        Speech1->resume();
+    else
+        Speech1->pause();
+}
+
+void TForm1::MenuSpeedSlowClick(QObject * /*Sender*/)
+{
+    Speech1->setSpeed(reader::SpeechReader::Speed::Slow);
+}
+
+void TForm1::MenuSpeedNormalClick(QObject * /*Sender*/)
+{
+    Speech1->setSpeed(reader::SpeechReader::Speed::Normal);
+}
+
+void TForm1::MenuSpeedFastClick(QObject * /*Sender*/)
+{
+    Speech1->setSpeed(reader::SpeechReader::Speed::Fast);
+}
+
+void TForm1::SpeechSentence(QObject * /*Sender*/)
+{
+    const reader::Sentence sentence = Speech1->current();
+    reader::markReading(Memo1, sentence.start, sentence.length);
+}
+
+void TForm1::SpeechStateChange(QObject * /*Sender*/)
+{
+    const auto state = Speech1->state();
+    m_readItem->setText(state == reader::SpeechReader::State::Idle ? tr("朗读") : tr("停止朗读"));
+    m_pauseItem->setText(state == reader::SpeechReader::State::Paused ? tr("继续朗读")
+                                                                      : tr("暂停朗读"));
+    m_pauseItem->setEnabled(state != reader::SpeechReader::State::Idle);
+    m_speedItems[int(Speech1->speed())]->setChecked(true);
+    if (state == reader::SpeechReader::State::Idle)
+        reader::markReading(Memo1, 0, 0);
+}
+
+void TForm1::SpeechUnavailable(QObject * /*Sender*/)
+{
+    QMessageBox::information(this, platform::Application::instance().title(), Speech1->problem());
 }

@@ -8,13 +8,17 @@
 
 class PaneMenu;
 class PaneZoom;
+class QAction;
 class QShortcut;
 class TFindBox;
+namespace reader {
+class SpeechReader;
+}
 
 // The main window. Its controls, their settings and texts, the topic rows, the introduction and
 // the skin are the stored form (Unit1.ui); this class adds the event handlers, and the reader's
-// helpers: finding across the handbook, zooming the reading pane and printing, each run by its
-// keys and from the pane's context menu.
+// helpers: finding across the handbook, zooming the reading pane, printing and reading aloud,
+// each run by its keys and from the pane's context menu.
 class TForm1 : public platform::Form, public Ui::TForm1
 {
     Q_OBJECT
@@ -39,19 +43,38 @@ public:
     void PrintAllShortcut(QObject *Sender);
     void MenuPreviewClick(QObject *Sender);
     void MenuPreviewAllClick(QObject *Sender);
+    void PageControl1Change(QObject *Sender);
+    void ReadAloudShortcut(QObject *Sender);
+    void StopReadingShortcut(QObject *Sender);
+    void PauseReadingShortcut(QObject *Sender);
+    void MenuSpeedSlowClick(QObject *Sender);
+    void MenuSpeedNormalClick(QObject *Sender);
+    void MenuSpeedFastClick(QObject *Sender);
+    void SpeechSentence(QObject *Sender);
+    void SpeechStateChange(QObject *Sender);
+    void SpeechUnavailable(QObject *Sender);
 
     TFindBox *FindBox1 = nullptr; // created on first use of Ctrl+F or F3
     PaneZoom *Zoom1 = nullptr;
     PaneMenu *PaneMenu1 = nullptr;
+    reader::SpeechReader *Speech1 = nullptr; // its speech engine is made on first use
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     using Handler = void (TForm1::*)(QObject *);
     // Binds keys (none for a menu item only) and, when `menuText` is given, an item of the pane's
-    // context menu that shows them, to a handler.
-    void bindCommand(const QKeySequence &keys, Handler handler, const QString &menuText = {});
+    // context menu that shows them, to a handler. Returns the item, if any.
+    QAction *bindCommand(const QKeySequence &keys, Handler handler, const QString &menuText = {});
     // What the print commands print: what the pane shows, or the whole handbook.
     reader::PrintJob paneJob() const;
     reader::PrintJob handbookJob() const;
+
+    // The reading commands' items, whose texts and checks follow the reading.
+    QAction *m_readItem = nullptr;
+    QAction *m_pauseItem = nullptr;
+    QAction *m_speedItems[3] = {};
 };
 
 extern TForm1 *Form1;

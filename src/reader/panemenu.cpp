@@ -17,7 +17,10 @@ QAction *PaneMenu::addCommand(const QString &text, const QKeySequence &keys)
     command->setShortcut(keys);
     command->setShortcutContext(Qt::WidgetShortcut);
     command->setShortcutVisibleInContextMenu(true);
-    m_commands.append(command);
+    if (m_submenu)
+        m_submenu->addAction(command);
+    else
+        m_commands.append(command);
     return command;
 }
 
@@ -26,6 +29,18 @@ void PaneMenu::addSeparator()
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     m_commands.append(separator);
+}
+
+void PaneMenu::beginSubmenu(const QString &text)
+{
+    // A child of the pane, so that it goes with it; shown only from the context menu.
+    m_submenu = new QMenu(text, m_pane);
+    m_commands.append(m_submenu->menuAction());
+}
+
+void PaneMenu::endSubmenu()
+{
+    m_submenu = nullptr;
 }
 
 void PaneMenu::popup(const QPoint &position)

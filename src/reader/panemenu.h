@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QAction;
+class QMenu;
 class QPlainTextEdit;
 class QPoint;
 
@@ -21,10 +22,14 @@ public:
     // Adds a command; its `triggered` signal runs it.
     QAction *addCommand(const QString &text, const QKeySequence &keys = {});
     void addSeparator();
+    // Commands added between these two go into a submenu named `text`.
+    void beginSubmenu(const QString &text);
+    void endSubmenu();
 
 private:
     void popup(const QPoint &position);
 
     QPlainTextEdit *m_pane;
     QList<QAction *> m_commands;
+    QMenu *m_submenu = nullptr;
 };

@@ -43,10 +43,11 @@ unzip -q "${zip[0]}" -d "$work/zip" || fail "unzip ${zip[0]}"
 top=("$work/zip"/*)
 ((${#top[@]} == 1)) && [[ -d "${top[0]}" ]] \
     || fail "the zip holds more than one top folder: ${top[*]##*/}"
-for file in quillmere.exe Qt6Core.dll platforms/qwindows.dll LICENSES/LICENSES.txt; do
+for file in quillmere.exe Qt6Core.dll platforms/qwindows.dll Qt6TextToSpeech.dll \
+    texttospeech/qtexttospeech_sapi.dll LICENSES/LICENSES.txt; do
     [[ -f "${top[0]}/$file" ]] || fail "the zip has no ${top[0]##*/}/$file"
 done
-echo "the zip: one folder ${top[0]##*/} with the program, Qt, its platform plugin and the licences"
+echo "the zip: one folder ${top[0]##*/} with the program, Qt, its platform and speech plugins and the licences"
 
 # --- Install ---
 "$wine" wineboot --init >/dev/null 2>&1

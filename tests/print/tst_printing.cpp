@@ -263,7 +263,9 @@ void TestPrinting::paneMenu()
              qPrintable(standard.join(u',')));
     QCOMPARE(reader, (QStringList{u"查找… Ctrl+F"_qs, u"放大 Ctrl++"_qs, u"缩小 Ctrl+-"_qs,
                                   u"原始大小 Ctrl+0"_qs, u"打印本题… Ctrl+P"_qs, u"打印预览… "_qs,
-                                  u"打印全册… Ctrl+Shift+P"_qs, u"全册打印预览… "_qs}));
+                                  u"打印全册… Ctrl+Shift+P"_qs, u"全册打印预览… "_qs,
+                                  u"朗读 Ctrl+Shift+U"_qs, u"暂停朗读 Ctrl+Shift+I"_qs,
+                                  u"朗读速度 "_qs}));
     for (const QAction *action : menu->actions())
         QVERIFY(action->isSeparator() || action->shortcut().isEmpty() ||
                 action->isShortcutVisibleInContextMenu());

@@ -1,0 +1,48 @@
+// Windows' speech API. Its voices carry the system's locale: zh-CN for the Mandarin voices of
+// Chinese editions (zh-TW voices speak Taiwanese Mandarin; zh-HK ones speak Cantonese).
+#include "platform/mandarinvoice.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+namespace {
+
+int rank(const QVoice &voice)
+{
+    const QLocale locale = voice.locale();
+    if (locale.language() != QLocale::Chinese)
+        return 0;
+    switch (locale.territory()) {
+    case QLocale::China:
+        return 3;
+    case QLocale::Taiwan:
+    case QLocale::Singapore:
+        return 2;
+    case QLocale::HongKong:
+    case QLocale::Macao:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+MandarinVoice findMandarinVoice(const QList<QVoice> &voices)
+{
+    MandarinVoice found;
+    int best = 0;
+    for (const QVoice &voice : voices) {
+        const int score = rank(voice);
+        if (score > best) {
+            best = score;
+            found.voice = voice;
+        }
+    }
+    found.howToGetOne = QCoreApplication::translate(
+        "platform", "请在 Windows 的“设置 > 时间和语言 > 语音”中添加中文（普通话）语音。");
+    return found;
+}
+
+} // namespace platform

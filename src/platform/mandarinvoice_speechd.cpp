@@ -1,0 +1,57 @@
+// Speech Dispatcher (Linux). Its espeak-ng voices are named like "Chinese (Mandarin, latin as
+// English)" with the language code "cmn", which Qt may not turn into a Chinese locale; other
+// modules use "zh", "zh-CN" or "zh_CN". Cantonese ("yue") and Hakka ("hak") are Chinese too,
+// but not Mandarin.
+#include "platform/mandarinvoice.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+namespace {
+
+// Higher is better; 0 means "not Mandarin".
+int rank(const QVoice &voice)
+{
+    const QString name = voice.name().toLower();
+    for (const auto *other : {"cantonese", "yue", "hakka", "hak", "min nan", "wu"}) {
+        if (name.startsWith(QLatin1String(other)) ||
+            name.contains(QLatin1String("(") + QLatin1String(other)))
+            return 0;
+    }
+    const QLocale locale = voice.locale();
+    int score = 0;
+    if (locale.language() == QLocale::Chinese)
+        score = locale.territory() == QLocale::China ? 40 : 30;
+    else if (name.contains(QLatin1String("mandarin")) || name == QLatin1String("cmn") ||
+             name.startsWith(QLatin1String("zh")) || name.startsWith(QLatin1String("cmn")))
+        score = 30;
+    else if (name.contains(QLatin1String("chinese")))
+        score = 20;
+    if (score == 0)
+        return 0;
+    // espeak-ng's variants ("…+Annie") after its plain voice.
+    if (!name.contains(QLatin1Char('+')))
+        score += 5;
+    return score;
+}
+
+} // namespace
+
+MandarinVoice findMandarinVoice(const QList<QVoice> &voices)
+{
+    MandarinVoice found;
+    int best = 0;
+    for (const QVoice &voice : voices) {
+        const int score = rank(voice);
+        if (score > best) {
+            best = score;
+            found.voice = voice;
+        }
+    }
+    found.howToGetOne = QCoreApplication::translate(
+        "platform", "请安装软件包 speech-dispatcher 和 speech-dispatcher-espeak-ng（普通话语音）。");
+    return found;
+}
+
+} // namespace platform

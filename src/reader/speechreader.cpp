@@ -1,0 +1,207 @@
+#include "reader/speechreader.h"
+
+#include "platform/mandarinvoice.h"
+
+#include <QSignalBlocker>
+#include <QTextToSpeech>
+
+namespace reader {
+
+namespace {
+
+QString &engineName()
+{
+    static QString name;
+    return name;
+}
+
+double rateOf(SpeechReader::Speed speed)
+{
+    switch (speed) {
+    case SpeechReader::Speed::Slow:
+        return -0.4;
+    case SpeechReader::Speed::Fast:
+        return 0.4;
+    case SpeechReader::Speed::Normal:
+        break;
+    }
+    return 0.0;
+}
+
+constexpr int kBeginTimeoutMs = 10000;
+
+} // namespace
+
+SpeechReader::SpeechReader(QObject *parent) : QObject(parent)
+{
+    m_beginWatch.setSingleShot(true);
+    m_beginWatch.setInterval(kBeginTimeoutMs);
+    connect(&m_beginWatch, &QTimer::timeout, this, &SpeechReader::stop);
+}
+
+SpeechReader::~SpeechReader()
+{
+    // Those told of changes may be going too: stop the voice without telling them.
+    const QSignalBlocker quiet(this);
+    stop();
+}
+
+void SpeechReader::setEngineName(const QString &name)
+{
+    engineName() = name;
+}
+
+bool SpeechReader::ensureEngine()
+{
+    if (!m_engine) {
+        m_engine = engineName().isEmpty() ? new QTextToSpeech(this)
+                                          : new QTextToSpeech(engineName(), this);
+        connect(m_engine, &QTextToSpeech::stateChanged, this,
+                [this](QTextToSpeech::State state) { engineStateChanged(int(state)); });
+    }
+    if (m_engine->state() == QTextToSpeech::Error || m_engine->engine().isEmpty()) {
+        // Made again next time: the service may have been installed or started meanwhile.
+        delete m_engine;
+        m_engine = nullptr;
+        m_voiceChosen = false;
+        fail(tr("找不到语音服务，无法朗读。") + platform::findMandarinVoice({}).howToGetOne);
+        return false;
+    }
+    if (m_voiceChosen)
+        return true;
+    const platform::MandarinVoice mandarin =
+        platform::findMandarinVoice(m_engine->availableVoices());
+    if (!mandarin.voice) {
+        fail(tr("没有找到普通话语音，无法朗读。") + mandarin.howToGetOne);
+        return false;
+    }
+    if (m_engine->voice().name() != mandarin.voice->name())
+        m_engine->setVoice(*mandarin.voice);
+    m_voiceChosen = true;
+    return true;
+}
+
+void SpeechReader::fail(const QString &problem)
+{
+    m_problem = problem;
+    emit unavailable();
+}
+
+void SpeechReader::read(const QString &text, qsizetype offset)
+{
+    stop();
+    if (!ensureEngine())
+        return;
+    m_text = text;
+    m_offset = offset;
+    m_sentences = splitSentences(m_text);
+    if (m_sentences.isEmpty())
+        return;
+    m_index = 0;
+    setState(State::Reading);
+    sayCurrent();
+}
+
+void SpeechReader::sayCurrent()
+{
+    const Sentence &sentence = m_sentences.at(m_index);
+    // Only when it changes: each setting is a round trip to Speech Dispatcher.
+    if (m_engine->rate() != rateOf(m_speed))
+        m_engine->setRate(rateOf(m_speed));
+    m_begun = false; // set again when the engine reports this sentence begun
+    m_engine->say(m_text.sliced(sentence.start, sentence.length));
+    m_beginWatch.start();
+    emit sentenceStarted();
+}
+
+void SpeechReader::engineStateChanged(int engineState)
+{
+    if (m_state == State::Idle)
+        return;
+    switch (QTextToSpeech::State(engineState)) {
+    case QTextToSpeech::Speaking:
+        m_begun = true;
+        m_beginWatch.stop();
+        break;
+    case QTextToSpeech::Ready:
+        if (!m_begun || m_state != State::Reading)
+            return;
+        emit sentenceFinished();
+        if (++m_index >= m_sentences.size()) {
+            stop();
+            return;
+        }
+        sayCurrent();
+        break;
+    case QTextToSpeech::Error:
+        // The service went away while reading: stop quietly, the window stays usable.
+        stop();
+        break;
+    case QTextToSpeech::Paused:
+        break;
+    }
+}
+
+void SpeechReader::stop()
+{
+    m_beginWatch.stop();
+    if (m_state == State::Idle)
+        return;
+    m_sentences.clear();
+    m_index = -1;
+    m_begun = false;
+    setState(State::Idle);
+    if (m_engine)
+        m_engine->stop(QTextToSpeech::BoundaryHint::Immediate);
+}
+
+void SpeechReader::pause()
+{
+    if (m_state != State::Reading)
+        return;
+    setState(State::Paused);
+    m_beginWatch.stop(); // waiting is the user's choice now
+    m_engine->pause(QTextToSpeech::BoundaryHint::Immediate);
+}
+
+void SpeechReader::resume()
+{
+    if (m_state != State::Paused)
+        return;
+    setState(State::Reading);
+    if (m_begun && m_engine->state() == QTextToSpeech::Ready) {
+        // The sentence ended while paused: go on with the next one.
+        if (++m_index >= m_sentences.size()) {
+            stop();
+            return;
+        }
+        sayCurrent();
+    } else {
+        if (!m_begun)
+            m_beginWatch.start();
+        m_engine->resume();
+    }
+}
+
+void SpeechReader::setSpeed(Speed speed)
+{
+    m_speed = speed;
+}
+
+Sentence SpeechReader::current() const
+{
+    if (m_state == State::Idle || m_index < 0)
+        return {};
+    const Sentence &sentence = m_sentences.at(m_index);
+    return {sentence.start + m_offset, sentence.length};
+}
+
+void SpeechReader::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+} // namespace reader
