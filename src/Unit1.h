@@ -6,10 +6,13 @@
 
 #include <QString>
 
+class QShortcut;
+
+namespace reader {
+class FindBox;
 class PaneMenu;
 class PaneZoom;
-class QShortcut;
-class TFindBox;
+} // namespace reader
 
 // The main window. Its controls, their settings and texts, the topic rows, the introduction and
 // the skin are the stored form (Unit1.ui); this class adds the event handlers, and the reader's
@@ -18,6 +21,7 @@ class TFindBox;
 class TForm1 : public platform::Form, public Ui::TForm1
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -40,9 +44,8 @@ public:
     void MenuPreviewClick(QObject *Sender);
     void MenuPreviewAllClick(QObject *Sender);
 
-    TFindBox *FindBox1 = nullptr; // created on first use of Ctrl+F or F3
-    PaneZoom *Zoom1 = nullptr;
-    PaneMenu *PaneMenu1 = nullptr;
+    // The find box; none before the first use of Ctrl+F or F3.
+    reader::FindBox *findBox() const { return FindBox1; }
 
 private:
     using Handler = void (TForm1::*)(QObject *);
@@ -52,6 +55,12 @@ private:
     // What the print commands print: what the pane shows, or the whole handbook.
     reader::PrintJob paneJob() const;
     reader::PrintJob handbookJob() const;
+
+    // The reader's helpers, named as the stored form names its controls; the window owns them
+    // (the zoom and the menu through the pane).
+    reader::FindBox *FindBox1 = nullptr; // created on first use of Ctrl+F or F3
+    reader::PaneZoom *Zoom1 = nullptr;
+    reader::PaneMenu *PaneMenu1 = nullptr;
 };
 
 extern TForm1 *Form1;

@@ -1,7 +1,7 @@
 // The shipped handbook: every rule a program can check of the 39 stored texts and of the
 // introduction. Failures name the topic and the line.
 #include "lib/codepage936encoder.h"
-#include "platform/codepage936.h"
+#include "platform/core/codepage936.h"
 
 #include <QDir>
 #include <QFile>

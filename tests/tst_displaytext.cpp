@@ -1,5 +1,5 @@
 // Stored bytes -> display text: decoding, line splitting and joining, and the "<br>" marker.
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "topics/displaytext.h"
 
 #include <QTest>

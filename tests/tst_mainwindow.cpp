@@ -1,7 +1,7 @@
 // The main window as stored: controls, layout, texts, fonts, skin, caption, error display, Exit.
 #include "Unit1.h"
 #include "guitest.h"
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/skindata.h"
 #include "platform/statusbar.h"
 

@@ -8,12 +8,15 @@ class QAction;
 class QPlainTextEdit;
 class QPoint;
 
+namespace reader {
+
 // The reading pane's context menu: the pane's own edit commands (in the system's language), then
 // the reader's commands added here, each showing the keys that also run it. This is how a mouse
 // user finds the reader's helpers.
 class PaneMenu : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaneMenu)
 
 public:
     explicit PaneMenu(QPlainTextEdit *pane);
@@ -28,3 +31,5 @@ private:
     QPlainTextEdit *m_pane;
     QList<QAction *> m_commands;
 };
+
+} // namespace reader
