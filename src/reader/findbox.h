@@ -25,8 +25,9 @@ public:
     // The topic of the result chosen last; 0 before any.
     int chosenTopic() const { return m_chosenTopic; }
 
-    // Opens the box (again) with the query field ready for typing.
-    void open();
+    // Opens the box (again), modeless, with the query field ready for typing; in place of
+    // QDialog::open(), which would make it window-modal.
+    void open() override;
     // Chooses the result after the current one, wrapping; false when there is none.
     bool chooseNext();
 
