@@ -5,7 +5,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
     fonts-wqy-microhei qt6-translations-l10n)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
-    clang libclang-rt-14-dev valgrind strace
+    clang libclang-rt-14-dev clang-tidy valgrind strace
     dbus-daemon at-spi2-core python3-pyatspi
     weston qt6-wayland lintian poppler-utils)
 # To make the packages (package.sh): dpkg-shlibdeps and dpkg-buildflags.
