@@ -26,6 +26,13 @@ QString topicPath(int n)
     return kSourceDir + u"/content/topics/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
 }
 
+// The topic as iconv decoded it when building, in UTF-8.
+QString topicTextByIconv(int n)
+{
+    const QString name = u"/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
+    return QString::fromUtf8(readFile(QStringLiteral(QUILLMERE_TOPICS_UTF8_DIR) + name));
+}
+
 QString topicText(int n)
 {
     return platform::DecodeCodePage936(readFile(topicPath(n)));
@@ -101,6 +108,9 @@ void TestContent::topic()
     QVERIFY(std::none_of(text.cbegin(), text.cend(),
                          [](QChar c) { return c.category() == QChar::Other_PrivateUse; }));
     QCOMPARE(testlib::encodeCodePage936(text), bytes);
+    // Another converter's reading of the same bytes: a mistake the decoder and the encoder above
+    // share would pass the round trip, not this.
+    QCOMPARE(text, topicTextByIconv(number));
     QVERIFY(!text.contains(u"<br>"_qs, Qt::CaseInsensitive));
 
     // Lines end in CR LF only.
