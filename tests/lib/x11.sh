@@ -60,7 +60,8 @@ check_window_frame() {
     local win=$1 props geometry motif function bits=0 errors=0
     shift
     local -A bit=([resize]=2 [move]=4 [minimise]=8 [maximise]=16 [close]=32)
-    local size="${QM_SIZE[0]} by ${QM_SIZE[1]}" caption_line=" = \"${QM_CAPTION//./\\.}\"\$"
+    local size="${QM_SIZE[0]} by ${QM_SIZE[1]}" wh="${QM_SIZE[0]}x${QM_SIZE[1]}"
+    local caption_line=" = \"${QM_CAPTION//./\\.}\"\$"
     props=$(xprop -id "$win") || { echo "xprop cannot read window $win" >&2; return 1; }
     wrong() { echo "$*" >&2; errors=$((errors + 1)); }
 
@@ -69,17 +70,18 @@ check_window_frame() {
     grep -qE "^_NET_WM_NAME\(UTF8_STRING\)$caption_line" <<<"$props" \
         || wrong "_NET_WM_NAME is not exactly $QM_CAPTION: $(grep '^_NET_WM_NAME' <<<"$props")"
     grep -qE "^[[:space:]]+program specified minimum size: $size\$" <<<"$props" \
-        || wrong "minimum size hint is not ${QM_SIZE[0]}x${QM_SIZE[1]}: $(grep -i 'size' <<<"$props")"
+        || wrong "minimum size hint is not $wh: $(grep -i 'size' <<<"$props")"
     grep -qE "^[[:space:]]+program specified maximum size: $size\$" <<<"$props" \
-        || wrong "maximum size hint is not ${QM_SIZE[0]}x${QM_SIZE[1]}: $(grep -i 'size' <<<"$props")"
+        || wrong "maximum size hint is not $wh: $(grep -i 'size' <<<"$props")"
     geometry=$(xdotool getwindowgeometry "$win")
-    grep -qE "^[[:space:]]+Geometry: ${QM_SIZE[0]}x${QM_SIZE[1]}\$" <<<"$geometry" \
+    grep -qE "^[[:space:]]+Geometry: $wh\$" <<<"$geometry" \
         || wrong "wrong size: $geometry"
 
     # _MOTIF_WM_HINTS: flags, functions, decorations, ...; flag 1: the functions are given, as
     # bits (bit 1, "all but these", must be off).
     for function in "$@"; do
-        [[ -n "${bit[$function]:-}" ]] || { echo "check_window_frame: no function $function" >&2; return 2; }
+        [[ -n "${bit[$function]:-}" ]] \
+            || { echo "check_window_frame: no function $function" >&2; return 2; }
         bits=$((bits | bit[$function]))
     done
     motif=$(xprop -id "$win" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
