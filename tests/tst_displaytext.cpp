@@ -22,7 +22,8 @@ void TestDisplayText::displayText_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("expected");
 
-    // A literal's bytes, NULs included, without the one that ends it.
+    // A literal's bytes, NULs included, without the one that ends it. clang-tidy takes the
+    // literals holding a NUL for truncated ones; they are not (NOLINT below).
     auto bytes = [](const auto &literal) { return QByteArray(literal, std::size(literal) - 1); };
 
     // Code page 936 without a mark, on every system: "你好" and "安全".
@@ -46,7 +47,9 @@ void TestDisplayText::displayText_data()
         << QByteArray("a\r\n\r\n") << u"a\r\n\r\n"_qs;
     QTest::newRow("only a break") << QByteArray("\r\n") << u"\r\n"_qs;
     QTest::newRow("zero bytes") << QByteArray() << QString();
+    // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
     QTest::newRow("NUL ends the text") << bytes("ab\0cd\r\nef") << u"ab\r\n"_qs;
+    // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
     QTest::newRow("NUL first") << bytes("\0ab") << QString();
     // The marker.
     QTest::newRow("marker") << QByteArray("a<br>b") << u"a\r\nb\r\n"_qs;
@@ -61,6 +64,7 @@ void TestDisplayText::displayText_data()
     QTest::newRow("cp936 invalid byte") << QByteArray("A\xFF") << u"A\uF8F5\r\n"_qs;
     QTest::newRow("UTF-8 incomplete at the end")
         << QByteArray("\xEF\xBB\xBF" "A\xE4\xBD") << u"A\uFFFD\uFFFD\r\n"_qs;
+    // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
     QTest::newRow("UTF-16 odd byte at the end") << bytes("\xFF\xFE" "A\0B") << u"A\uFFFD\r\n"_qs;
 }
 
