@@ -8,6 +8,13 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SPEECH_PACKAGES[
 build_project -DQUILLMERE_WERROR=ON
 ctest --test-dir "$BUILD_DIR" --output-on-failure
 
+# --- clang-tidy ----------------------------------------------------------------------------------
+# The checks in .clang-tidy on our own sources as build/ compiles them; any finding fails.
+static_analysis() {
+    say "== clang-tidy on our sources (as $BUILD_DIR compiles them)"
+    scripts/clang-tidy.sh "$BUILD_DIR"
+}
+
 # --- Sanitizers, fuzzing -------------------------------------------------------------------------
 # The whole suite again, built with AddressSanitizer (and its leak checker) and
 # UndefinedBehaviorSanitizer in build-asan: any finding fails its test. Tests labelled `valgrind`
@@ -38,12 +45,13 @@ fuzzers() {
 
 # --- Windows -------------------------------------------------------------------------------------
 # The same sources as a 64-bit Windows program (build-windows), with Qt for Windows: its test
-# suites and its deploy folder run under Wine. Without Qt for Windows the stage says so and passes.
+# suites and its deploy folder run under Wine. Without Qt for Windows the stage says so and is
+# counted as skipped (status 77).
 windows() {
     local qt
     if ! qt=$(qt_windows_dir); then
         say "== Windows: skipped, no Qt for Windows found (set QUILLMERE_QT_WINDOWS to its folder)"
-        return 0
+        return 77
     fi
     say "== The Windows program under Wine (build-windows, Qt for Windows in $qt)"
     ensure_packages "${WINDOWS_PACKAGES[@]}" || return 1
@@ -79,12 +87,28 @@ packages() {
     return $status
 }
 
-failed=0
-windows || { failed=$((failed + 1)); say "FAILED: the Windows program under Wine"; }
-sanitizer_suite || { failed=$((failed + 1)); say "FAILED: the suite under sanitizers"; }
-fuzzers || { failed=$((failed + 1)); say "FAILED: fuzzing"; }
-packages || { failed=$((failed + 1)); say "FAILED: packages"; }
-# One closing line for the five stages (the plain suite, Windows, the sanitizer suite, fuzzing,
-# packages); a failure of the plain suite has ended the script before this point.
-echo "stages: $((5 - failed)) passed, $failed failed"
+# Each stage runs even if another failed; status 77 means it was skipped, and says why.
+passed=1 failed=0 skipped=0 # the plain suite: a failure there has ended the script already
+stage() {
+    local name=$1 status=0
+    shift
+    "$@" || status=$?
+    if ((status == 0)); then
+        passed=$((passed + 1))
+    elif ((status == 77)); then
+        skipped=$((skipped + 1))
+        say "SKIPPED: $name"
+    else
+        failed=$((failed + 1))
+        say "FAILED: $name"
+    fi
+}
+stage "clang-tidy" static_analysis
+stage "the Windows program under Wine" windows
+stage "the suite under sanitizers" sanitizer_suite
+stage "fuzzing" fuzzers
+stage "packages" packages
+# One closing line for the six stages (the plain suite, clang-tidy, Windows, the sanitizer
+# suite, fuzzing, packages).
+echo "stages: $passed passed, $failed failed, $skipped skipped"
 ((failed == 0))

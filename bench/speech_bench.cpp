@@ -44,7 +44,7 @@ template <class Done> void waitFor(Done &&done, int ms = 60000)
 double keyToFirstSentence(TForm1 *form)
 {
     bool handed = false;
-    const auto connection = QObject::connect(form->Speech1, &reader::SpeechReader::sentenceStarted,
+    const auto connection = QObject::connect(form->speechReader(), &reader::SpeechReader::sentenceStarted,
                                              [&] { handed = true; });
     QElapsedTimer timer;
     timer.start();
@@ -52,9 +52,9 @@ double keyToFirstSentence(TForm1 *form)
     waitFor([&] { return handed; });
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     QObject::disconnect(connection);
-    if (form->Speech1->state() == reader::SpeechReader::State::Idle)
+    if (form->speechReader()->state() == reader::SpeechReader::State::Idle)
         fail("reading did not start (is there a Mandarin voice?)");
-    form->Speech1->stop();
+    form->speechReader()->stop();
     return ms;
 }
 
@@ -119,12 +119,12 @@ int main(int argc, char *argv[])
     std::vector<double> toHanded, toBegun;
     QElapsedTimer sinceDone;
     bool waitingHanded = false, waitingBegun = false;
-    QTextToSpeech *engine = form->Speech1->engine();
-    QObject::connect(form->Speech1, &reader::SpeechReader::sentenceFinished, [&] {
+    QTextToSpeech *engine = form->speechReader()->engine();
+    QObject::connect(form->speechReader(), &reader::SpeechReader::sentenceFinished, [&] {
         sinceDone.start();
         waitingHanded = waitingBegun = true;
     });
-    QObject::connect(form->Speech1, &reader::SpeechReader::sentenceStarted, [&] {
+    QObject::connect(form->speechReader(), &reader::SpeechReader::sentenceStarted, [&] {
         if (waitingHanded)
             toHanded.push_back(double(sinceDone.nsecsElapsed()) / 1e6);
         waitingHanded = false;
@@ -136,7 +136,7 @@ int main(int argc, char *argv[])
         }
     });
     QTest::keyClick(form, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
-    waitFor([&] { return form->Speech1->state() == reader::SpeechReader::State::Idle; }, 600000);
+    waitFor([&] { return form->speechReader()->state() == reader::SpeechReader::State::Idle; }, 600000);
 
     using bench::format;
     using bench::median;

@@ -5,10 +5,10 @@
 # time that this Qt cannot show the handbook.
 # The tests encode with the same means, to check that stored texts round-trip.
 if(QT_FEATURE_icu OR NOT WIN32)
-    set(QUILLMERE_CODEPAGE936_SOURCE platform/codepage936_icu.cpp)
+    set(QUILLMERE_CODEPAGE936_SOURCE platform/core/codepage936_icu.cpp)
     set(QUILLMERE_TEST_CODEPAGE936_ENCODER_SOURCE codepage936encoder_icu.cpp)
 else()
-    set(QUILLMERE_CODEPAGE936_SOURCE platform/codepage936_windows.cpp)
+    set(QUILLMERE_CODEPAGE936_SOURCE platform/core/codepage936_windows.cpp)
     set(QUILLMERE_TEST_CODEPAGE936_ENCODER_SOURCE codepage936encoder_windows.cpp)
 endif()
 

@@ -11,7 +11,7 @@ SPEECH_PACKAGES=(libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher
     speech-dispatcher-espeak-ng)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
-    clang libclang-rt-14-dev valgrind strace
+    clang libclang-rt-14-dev clang-tidy valgrind strace
     dbus-daemon at-spi2-core python3-pyatspi
     weston qt6-wayland lintian poppler-utils)
 # To make the packages (package.sh): dpkg-shlibdeps and dpkg-buildflags.

@@ -3,7 +3,7 @@
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "quillmere_settings.h"
-#include "reader/FindBox.h"
+#include "reader/findbox.h"
 #include "reader/hitmarks.h"
 #include "reader/panemenu.h"
 #include "reader/panezoom.h"
@@ -35,8 +35,8 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
                         &TForm1::PageControl1Change);
 
     // The reader's helpers: their keys, and the pane's context menu that shows them.
-    Zoom1 = new PaneZoom(Memo1);
-    PaneMenu1 = new PaneMenu(Memo1);
+    Zoom1 = new reader::PaneZoom(Memo1);
+    PaneMenu1 = new reader::PaneMenu(Memo1);
     bindCommand(QKeySequence::Find, &TForm1::FindShortcut, tr("查找…"));
     bindCommand(QKeySequence::FindNext, &TForm1::FindNextShortcut);
     PaneMenu1->addSeparator();
@@ -128,9 +128,10 @@ void TForm1::ListBox1Click(QObject * /*Sender*/)
 void TForm1::FindShortcut(QObject * /*Sender*/)
 {
     if (!FindBox1) {
-        FindBox1 = new TFindBox(ListBox1, this);
-        platform::bindEvent(FindBox1, &TFindBox::topicChosen, this, &TForm1::FindBoxChoose);
-        platform::bindEvent(FindBox1, &TFindBox::closed, this, &TForm1::FindBoxClose);
+        FindBox1 = new reader::FindBox(ListBox1, this);
+        platform::bindEvent(FindBox1, &reader::FindBox::topicChosen, this,
+                            &TForm1::FindBoxChoose);
+        platform::bindEvent(FindBox1, &reader::FindBox::closed, this, &TForm1::FindBoxClose);
     }
     FindBox1->open();
 }
@@ -145,12 +146,12 @@ void TForm1::FindBoxChoose(QObject * /*Sender*/)
 {
     // The user asked for this topic: make its row current, and the topic loads as on a click.
     ListBox1->setCurrentRow(FindBox1->chosenTopic() - 1);
-    markHits(Memo1, FindBox1->query());
+    reader::markHits(Memo1, FindBox1->query());
 }
 
 void TForm1::FindBoxClose(QObject * /*Sender*/)
 {
-    markHits(Memo1, QString());
+    reader::markHits(Memo1, QString());
 }
 
 void TForm1::ZoomInShortcut(QObject * /*Sender*/)

@@ -6,14 +6,15 @@
 
 #include <QString>
 
-class PaneMenu;
-class PaneZoom;
 class QAction;
 class QShortcut;
-class TFindBox;
+
 namespace reader {
+class FindBox;
+class PaneMenu;
+class PaneZoom;
 class SpeechReader;
-}
+} // namespace reader
 
 // The main window. Its controls, their settings and texts, the topic rows, the introduction and
 // the skin are the stored form (Unit1.ui); this class adds the event handlers, and the reader's
@@ -22,6 +23,7 @@ class SpeechReader;
 class TForm1 : public platform::Form, public Ui::TForm1
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -54,10 +56,10 @@ public:
     void SpeechStateChange(QObject *Sender);
     void SpeechUnavailable(QObject *Sender);
 
-    TFindBox *FindBox1 = nullptr; // created on first use of Ctrl+F or F3
-    PaneZoom *Zoom1 = nullptr;
-    PaneMenu *PaneMenu1 = nullptr;
-    reader::SpeechReader *Speech1 = nullptr; // its speech engine is made on first use
+    // The find box; none before the first use of Ctrl+F or F3.
+    reader::FindBox *findBox() const { return FindBox1; }
+    // The reader that reads the pane aloud.
+    reader::SpeechReader *speechReader() const { return Speech1; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -70,6 +72,13 @@ private:
     // What the print commands print: what the pane shows, or the whole handbook.
     reader::PrintJob paneJob() const;
     reader::PrintJob handbookJob() const;
+
+    // The reader's helpers, named as the stored form names its controls; the window owns them
+    // (the zoom and the menu through the pane).
+    reader::FindBox *FindBox1 = nullptr; // created on first use of Ctrl+F or F3
+    reader::PaneZoom *Zoom1 = nullptr;
+    reader::PaneMenu *PaneMenu1 = nullptr;
+    reader::SpeechReader *Speech1 = nullptr; // its speech engine is made on first use
 
     // The reading commands' items, whose texts and checks follow the reading.
     QAction *m_readItem = nullptr;

@@ -1,7 +1,7 @@
 // The shipped handbook: every rule a program can check of the 39 stored texts and of the
 // introduction. Failures name the topic and the line.
 #include "lib/codepage936encoder.h"
-#include "platform/codepage936.h"
+#include "platform/core/codepage936.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,13 @@ QByteArray readFile(const QString &path)
 QString topicPath(int n)
 {
     return kSourceDir + u"/content/topics/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
+}
+
+// The topic as iconv decoded it when building, in UTF-8.
+QString topicTextByIconv(int n)
+{
+    const QString name = u"/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
+    return QString::fromUtf8(readFile(QStringLiteral(QUILLMERE_TOPICS_UTF8_DIR) + name));
 }
 
 QString topicText(int n)
@@ -101,6 +108,9 @@ void TestContent::topic()
     QVERIFY(std::none_of(text.cbegin(), text.cend(),
                          [](QChar c) { return c.category() == QChar::Other_PrivateUse; }));
     QCOMPARE(testlib::encodeCodePage936(text), bytes);
+    // Another converter's reading of the same bytes: a mistake the decoder and the encoder above
+    // share would pass the round trip, not this.
+    QCOMPARE(text, topicTextByIconv(number));
     QVERIFY(!text.contains(u"<br>"_qs, Qt::CaseInsensitive));
 
     // Lines end in CR LF only.

@@ -1,8 +1,10 @@
 // Stored bytes -> display text: decoding, line splitting and joining, and the "<br>" marker.
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "topics/displaytext.h"
 
 #include <QTest>
+
+#include <iterator>
 
 using topics::displayTextFromBytes;
 
@@ -20,7 +22,9 @@ void TestDisplayText::displayText_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("expected");
 
-    auto bytes = [](const char *data, qsizetype size) { return QByteArray(data, size); };
+    // A literal's bytes, NULs included, without the one that ends it. clang-tidy takes the
+    // literals holding a NUL for truncated ones; they are not (NOLINT below).
+    auto bytes = [](const auto &literal) { return QByteArray(literal, std::size(literal) - 1); };
 
     // Code page 936 without a mark, on every system: "你好" and "安全".
     QTest::newRow("cp936") << QByteArray("\xC4\xE3\xBA\xC3") << u"你好\r\n"_qs;
@@ -29,8 +33,8 @@ void TestDisplayText::displayText_data()
         << u"1 你好?\r\n\r\n安全\r\n"_qs;
     // Byte-order marks choose the decoding and are skipped.
     QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF\xE4\xBD\xA0\xE5\xA5\xBD") << u"你好\r\n"_qs;
-    QTest::newRow("UTF-16 LE mark") << bytes("\xFF\xFE`O}Y", 6) << u"你好\r\n"_qs;
-    QTest::newRow("UTF-16 BE mark") << bytes("\xFE\xFFO`Y}", 6) << u"你好\r\n"_qs;
+    QTest::newRow("UTF-16 LE mark") << bytes("\xFF\xFE`O}Y") << u"你好\r\n"_qs;
+    QTest::newRow("UTF-16 BE mark") << bytes("\xFE\xFFO`Y}") << u"你好\r\n"_qs;
     QTest::newRow("UTF-8 mark twice keeps the second")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << u"\uFEFFx\r\n"_qs;
     // Line breaks.
@@ -43,8 +47,10 @@ void TestDisplayText::displayText_data()
         << QByteArray("a\r\n\r\n") << u"a\r\n\r\n"_qs;
     QTest::newRow("only a break") << QByteArray("\r\n") << u"\r\n"_qs;
     QTest::newRow("zero bytes") << QByteArray() << QString();
-    QTest::newRow("NUL ends the text") << bytes("ab\0cd\r\nef", 9) << u"ab\r\n"_qs;
-    QTest::newRow("NUL first") << bytes("\0ab", 3) << QString();
+    // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
+    QTest::newRow("NUL ends the text") << bytes("ab\0cd\r\nef") << u"ab\r\n"_qs;
+    // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
+    QTest::newRow("NUL first") << bytes("\0ab") << QString();
     // The marker.
     QTest::newRow("marker") << QByteArray("a<br>b") << u"a\r\nb\r\n"_qs;
     QTest::newRow("two markers") << QByteArray("a<br><br>b") << u"a\r\n\r\nb\r\n"_qs;
@@ -58,7 +64,8 @@ void TestDisplayText::displayText_data()
     QTest::newRow("cp936 invalid byte") << QByteArray("A\xFF") << u"A\uF8F5\r\n"_qs;
     QTest::newRow("UTF-8 incomplete at the end")
         << QByteArray("\xEF\xBB\xBF" "A\xE4\xBD") << u"A\uFFFD\uFFFD\r\n"_qs;
-    QTest::newRow("UTF-16 odd byte at the end") << bytes("\xFF\xFE" "A\0B", 5) << u"A\uFFFD\r\n"_qs;
+    // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
+    QTest::newRow("UTF-16 odd byte at the end") << bytes("\xFF\xFE" "A\0B") << u"A\uFFFD\r\n"_qs;
 }
 
 void TestDisplayText::displayText()

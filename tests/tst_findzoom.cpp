@@ -1,8 +1,8 @@
 // The reader's keyboard helpers: finding across the handbook, and zooming the reading pane.
 #include "Unit1.h"
 #include "guitest.h"
-#include "platform/resourcestream.h"
-#include "reader/FindBox.h"
+#include "platform/core/resourcestream.h"
+#include "reader/findbox.h"
 #include "reader/panezoom.h"
 #include "topics/topicstore.h"
 
@@ -56,15 +56,15 @@ void TestFindZoom::cleanup()
 void TestFindZoom::openFindBox()
 {
     QTest::keyClick(m_form.get(), Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(m_form->FindBox1);
-    QVERIFY(QTest::qWaitForWindowActive(m_form->FindBox1));
+    QVERIFY(m_form->findBox());
+    QVERIFY(QTest::qWaitForWindowActive(m_form->findBox()));
 }
 
 // Latin text is typed key by key; Chinese arrives as an input method's commit, as it does when
 // a person types it.
 void TestFindZoom::type(const QString &query)
 {
-    QLineEdit *field = m_form->FindBox1->Edit_Query;
+    QLineEdit *field = m_form->findBox()->Edit_Query;
     field->clear();
     bool latin = true;
     for (const QChar c : query)
@@ -81,12 +81,12 @@ void TestFindZoom::type(const QString &query)
 void TestFindZoom::findOpensBoxWithoutSelecting()
 {
     openFindBox();
-    QVERIFY(m_form->FindBox1->isVisible());
-    QVERIFY(!m_form->FindBox1->isModal());
-    QCOMPARE(m_form->FindBox1->parentWidget(), m_form.get());
-    QCOMPARE(m_form->FindBox1->Edit_Query->font().pixelSize(), 15);
-    QCOMPARE(m_form->FindBox1->ListBox_Results->font().pixelSize(), 15);
-    QCOMPARE(m_form->FindBox1->focusWidget(), m_form->FindBox1->Edit_Query);
+    QVERIFY(m_form->findBox()->isVisible());
+    QVERIFY(!m_form->findBox()->isModal());
+    QCOMPARE(m_form->findBox()->parentWidget(), m_form.get());
+    QCOMPARE(m_form->findBox()->Edit_Query->font().pixelSize(), 15);
+    QCOMPARE(m_form->findBox()->ListBox_Results->font().pixelSize(), 15);
+    QCOMPARE(m_form->findBox()->focusWidget(), m_form->findBox()->Edit_Query);
     QCOMPARE(m_form->ListBox1->currentRow(), -1);
 }
 
@@ -110,13 +110,13 @@ void TestFindZoom::resultsFollowTheQuery()
     const QString introduction = m_form->Memo1->toPlainText();
     openFindBox();
     type(query);
-    QListWidget *results = m_form->FindBox1->ListBox_Results;
+    QListWidget *results = m_form->findBox()->ListBox_Results;
     QCOMPARE(results->count(), topics);
     if (topics > 0)
         QCOMPARE(results->item(0)->text().section(u'\n', 0, 0), firstRow);
     // Erasing the query empties the results, key by key.
-    while (!m_form->FindBox1->query().isEmpty())
-        QTest::keyClick(m_form->FindBox1->Edit_Query, Qt::Key_Backspace);
+    while (!m_form->findBox()->query().isEmpty())
+        QTest::keyClick(m_form->findBox()->Edit_Query, Qt::Key_Backspace);
     QCOMPARE(results->count(), 0);
     // Finding alone neither selects a topic nor touches the pane.
     QCOMPARE(m_form->ListBox1->currentRow(), -1);
@@ -127,11 +127,11 @@ void TestFindZoom::choosingShowsTopicAndMarksHits()
 {
     openFindBox();
     type(u"电梯"_qs);
-    QListWidget *results = m_form->FindBox1->ListBox_Results;
+    QListWidget *results = m_form->findBox()->ListBox_Results;
     QVERIFY(results->count() > 1);
     // Enter in the query field chooses the first result.
-    QTest::keyClick(m_form->FindBox1->Edit_Query, Qt::Key_Return);
-    const int number = m_form->FindBox1->chosenTopic();
+    QTest::keyClick(m_form->findBox()->Edit_Query, Qt::Key_Return);
+    const int number = m_form->findBox()->chosenTopic();
     QCOMPARE(m_form->ListBox1->currentRow(), number - 1);
     const QString shown = topics::LoadTopicText(number).replace(u"\r\n"_qs, u"\n"_qs);
     QCOMPARE(m_form->Memo1->toPlainText(), shown); // loaded, and not changed by finding
@@ -152,11 +152,11 @@ void TestFindZoom::findNextWalksTheResults()
 {
     openFindBox();
     type(u"电梯"_qs);
-    QListWidget *results = m_form->FindBox1->ListBox_Results;
+    QListWidget *results = m_form->findBox()->ListBox_Results;
     QList<int> chosen;
     for (int i = 0; i <= results->count(); ++i) {
-        QTest::keyClick(m_form->FindBox1, Qt::Key_F3);
-        chosen.append(m_form->FindBox1->chosenTopic());
+        QTest::keyClick(m_form->findBox(), Qt::Key_F3);
+        chosen.append(m_form->findBox()->chosenTopic());
         QCOMPARE(m_form->ListBox1->currentRow(), chosen.last() - 1);
     }
     QCOMPARE(chosen.first(), chosen.last()); // wrapped round to the first result
@@ -168,18 +168,18 @@ void TestFindZoom::findNextWalksTheResults()
     QTest::mousePress(results->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseRelease(results->viewport(), Qt::LeftButton, {}, second);
-    QCOMPARE(m_form->FindBox1->chosenTopic(), chosen[1]);
+    QCOMPARE(m_form->findBox()->chosenTopic(), chosen[1]);
 }
 
 void TestFindZoom::escapeClosesAndUnmarks()
 {
     openFindBox();
     type(u"AED"_qs);
-    QTest::keyClick(m_form->FindBox1->Edit_Query, Qt::Key_Return);
+    QTest::keyClick(m_form->findBox()->Edit_Query, Qt::Key_Return);
     QCOMPARE(m_form->Memo1->extraSelections().size(), 1);
     const QString shown = m_form->Memo1->toPlainText();
-    QTest::keyClick(m_form->FindBox1->Edit_Query, Qt::Key_Escape);
-    QVERIFY(!m_form->FindBox1->isVisible());
+    QTest::keyClick(m_form->findBox()->Edit_Query, Qt::Key_Escape);
+    QVERIFY(!m_form->findBox()->isVisible());
     QVERIFY(m_form->Memo1->extraSelections().isEmpty());
     QCOMPARE(m_form->Memo1->toPlainText(), shown);
     QCOMPARE(m_form->ListBox1->currentRow(), 35);
@@ -192,8 +192,8 @@ void TestFindZoom::topicsThatFailAreLeftOut()
     guitest::MessageBoxWatcher watcher;
     openFindBox();
     type(u"line"_qs);
-    QCOMPARE(m_form->FindBox1->ListBox_Results->count(), 1);
-    QTest::keyClick(m_form->FindBox1->Edit_Query, Qt::Key_Return);
+    QCOMPARE(m_form->findBox()->ListBox_Results->count(), 1);
+    QTest::keyClick(m_form->findBox()->Edit_Query, Qt::Key_Return);
     QCOMPARE(m_form->ListBox1->currentRow(), 2);
     QCOMPARE(watcher.seen().count, 0);
 }

@@ -1,7 +1,7 @@
 // The main window as stored: controls, layout, texts, fonts, skin, caption, error display, Exit.
 #include "Unit1.h"
 #include "guitest.h"
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/skindata.h"
 #include "platform/statusbar.h"
 
@@ -140,7 +140,7 @@ void TestMainWindow::texts()
     QCOMPARE(m_form->Label2->text(), u"Oskavel软件 www.oskavel.example"_qs);
     QCOMPARE(m_form->ListBox1->count(), 39);
     QCOMPARE(m_form->ListBox1->sizeHintForRow(0), 20);
-    for (const char *control : {"ListBox1", "Memo1", "Edit_SoftVer"}) {
+    for (const QString &control : {u"ListBox1"_qs, u"Memo1"_qs, u"Edit_SoftVer"_qs}) {
         QCOMPARE(m_form->findChild<QWidget *>(control)->property("ImeName").toString(),
                  u"中文(简体) - 百度输入法"_qs);
     }

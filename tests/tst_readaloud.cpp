@@ -107,7 +107,7 @@ QString TestReadAloud::marked() const
 
 QAction *TestReadAloud::menuItem(const QString &text) const
 {
-    for (QAction *item : m_form->PaneMenu1->findChildren<QAction *>()) {
+    for (QAction *item : m_form->Memo1->findChildren<QAction *>()) {
         if (item->text() == text)
             return item;
     }
@@ -126,7 +126,7 @@ void TestReadAloud::readsThePaneSentenceBySentence()
     QVERIFY(menuItem(u"朗读"_qs));
     QVERIFY(!menuItem(u"暂停朗读"_qs)->isEnabled());
     // Nothing of the speech service is touched before the key.
-    QVERIFY(!m_form->Speech1->engine());
+    QVERIFY(!m_form->speechReader()->engine());
     QVERIFY(log().isEmpty());
 
     const QString text = m_form->Memo1->toPlainText();
@@ -137,14 +137,14 @@ void TestReadAloud::readsThePaneSentenceBySentence()
     QCOMPARE(expected.first(), text.section(u'\n', 0, 0)); // the heading comes first
 
     QStringList highlighted;
-    connect(m_form->Speech1, &reader::SpeechReader::sentenceStarted, this,
+    connect(m_form->speechReader(), &reader::SpeechReader::sentenceStarted, this,
             [&] { highlighted.append(marked()); });
     const int caret = m_form->Memo1->textCursor().position();
     pressRead();
-    QCOMPARE(m_form->Speech1->state(), State::Reading);
+    QCOMPARE(m_form->speechReader()->state(), State::Reading);
     QVERIFY(menuItem(u"停止朗读"_qs));
     QVERIFY(menuItem(u"暂停朗读"_qs)->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->Speech1->state(), State::Idle, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->speechReader()->state(), State::Idle, 20000);
 
     QCOMPARE(said(), expected);
     QCOMPARE(highlighted, expected);
@@ -179,10 +179,10 @@ void TestReadAloud::readsTheSelection()
     m_form->Memo1->setTextCursor(selection);
 
     QStringList highlighted;
-    connect(m_form->Speech1, &reader::SpeechReader::sentenceStarted, this,
+    connect(m_form->speechReader(), &reader::SpeechReader::sentenceStarted, this,
             [&] { highlighted.append(marked()); });
     pressRead();
-    QTRY_COMPARE(m_form->Speech1->state(), State::Idle);
+    QTRY_COMPARE(m_form->speechReader()->state(), State::Idle);
     const QStringList expected{text.mid(from, sentences[1].start + sentences[1].length - from),
                                text.mid(sentences[2].start, sentences[2].length)};
     QCOMPARE(said(), expected);
@@ -196,15 +196,15 @@ void TestReadAloud::followsTheSentenceInView()
     QPlainTextEdit *pane = m_form->Memo1;
     QVERIFY(pane->verticalScrollBar()->maximum() > 0); // a topic longer than the pane
     int lastSeen = -1;
-    connect(m_form->Speech1, &reader::SpeechReader::sentenceStarted, this, [&] {
-        const reader::Sentence sentence = m_form->Speech1->current();
+    connect(m_form->speechReader(), &reader::SpeechReader::sentenceStarted, this, [&] {
+        const reader::Sentence sentence = m_form->speechReader()->current();
         QTextCursor end(pane->document());
         end.setPosition(int(sentence.start + sentence.length));
         if (pane->viewport()->rect().contains(pane->cursorRect(end)))
             ++lastSeen;
     });
     pressRead();
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->Speech1->state(), State::Idle, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->speechReader()->state(), State::Idle, 20000);
     QCOMPARE(lastSeen + 1, int(said().size())); // every sentence's end was in view
     QVERIFY(pane->verticalScrollBar()->value() > 0);
 }
@@ -243,7 +243,7 @@ void TestReadAloud::stops()
         guitest::ModalAnswerer cancel([](QWidget *dialog) { dialog->close(); });
         m_form->PrintShortcut(nullptr);
     }
-    QCOMPARE(m_form->Speech1->state(), State::Idle);
+    QCOMPARE(m_form->speechReader()->state(), State::Idle);
     QCOMPARE(log().last(), u"stop"_qs);
     QCOMPARE(marked(), QString());
     QVERIFY(menuItem(u"朗读"_qs));
@@ -259,7 +259,7 @@ void TestReadAloud::pausesAndGoesOn()
     pressRead();
     QTRY_COMPARE(said().size(), 2);
     QTest::keyClick(m_form.get(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_form->Speech1->state(), State::Paused);
+    QCOMPARE(m_form->speechReader()->state(), State::Paused);
     QCOMPARE(log().last(), u"pause"_qs);
     QVERIFY(menuItem(u"继续朗读"_qs));
     const QString held = marked();
@@ -268,7 +268,7 @@ void TestReadAloud::pausesAndGoesOn()
     QCOMPARE(marked(), held); // the sentence stays marked while paused
 
     menuItem(u"继续朗读"_qs)->trigger();
-    QCOMPARE(m_form->Speech1->state(), State::Reading);
+    QCOMPARE(m_form->speechReader()->state(), State::Reading);
     QCOMPARE(log().last(), u"resume"_qs);
     QVERIFY(menuItem(u"暂停朗读"_qs));
     QTRY_COMPARE(said().size(), 3);
@@ -333,7 +333,7 @@ void TestReadAloud::unavailable()
     QVERIFY2(seen.text.contains(says), qPrintable(seen.text));
     QVERIFY(seen.text.contains(platform::findMandarinVoice({}).howToGetOne));
     QCOMPARE(said(), QStringList()); // never with another language's voice
-    QCOMPARE(m_form->Speech1->state(), State::Idle);
+    QCOMPARE(m_form->speechReader()->state(), State::Idle);
     QVERIFY(menuItem(u"朗读"_qs));
     // The window goes on working, and asking again says so again.
     showTopic(2);

@@ -1,8 +1,8 @@
 // Picking a topic in the list shows its text in the reading pane.
 #include "Unit1.h"
 #include "guitest.h"
-#include "platform/exceptions.h"
-#include "platform/resourcestream.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/resourcestream.h"
 #include "topics/topicstore.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
 // Finding text across every topic: hits, case, blanks, topics that fail to load.
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "topics/topicsearch.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // Topic number -> resource -> display text, against the shipped texts and a fixture store.
-#include "platform/exceptions.h"
-#include "platform/resourcestream.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/resourcestream.h"
 #include "topics/topicstore.h"
 
 #include <QFile>

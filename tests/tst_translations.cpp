@@ -4,8 +4,8 @@
 // expects in QUILLMERE_EXPECT_LANGUAGE ("en" or "zh").
 #include "Unit1.h"
 #include "guitest.h"
-#include "platform/exceptions.h"
-#include "reader/FindBox.h"
+#include "platform/core/exceptions.h"
+#include "reader/findbox.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -110,7 +110,7 @@ QString TestTranslations::shown(const QString &what)
         return menuItem(form.Memo1->viewport(), QStringLiteral("打印本题…"));
     if (what == u"find box menu: paste") {
         form.FindShortcut(&form);
-        return menuItem(form.FindBox1->Edit_Query,
+        return menuItem(form.findBox()->Edit_Query,
                         QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText));
     }
     if (what == u"print dialog")

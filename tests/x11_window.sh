@@ -23,28 +23,13 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 win=$(find_window "$pid") || fail "no window appeared"
 
-props=$(xprop -id "$win")
-echo "$props" | grep -F 'WM_NAME(UTF8_STRING) = "Quillmere1.0.20140302"' >/dev/null \
-    || fail "WM_NAME is not exactly Quillmere1.0.20140302: $(echo "$props" | grep WM_NAME)"
-echo "$props" | grep -F '_NET_WM_NAME(UTF8_STRING) = "Quillmere1.0.20140302"' >/dev/null \
-    || fail "_NET_WM_NAME is not exactly Quillmere1.0.20140302"
-echo "$props" | grep -E 'program specified minimum size: 761 by 598' >/dev/null \
-    || fail "minimum size hint is not 761x598"
-echo "$props" | grep -E 'program specified maximum size: 761 by 598' >/dev/null \
-    || fail "maximum size hint is not 761x598"
-
-# _MOTIF_WM_HINTS: flags, functions, decorations, ... ; bit 4 (16) of functions is maximise.
-motif=$(xprop -id "$win" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
-[[ -n "$motif" ]] || fail "no _MOTIF_WM_HINTS"
-IFS=', ' read -r -a hint <<<"$motif"
-(( hint[0] & 1 )) || fail "_MOTIF_WM_HINTS sets no functions: $motif"
-(( hint[1] & 16 )) && fail "maximise function offered: $motif"
-(( hint[1] & 8 )) || fail "minimise function missing: $motif"
+# The caption, the fixed size, and the window functions: no maximise. The Linux program leaves
+# resizing in the Motif functions; its size hints keep the size fixed.
+check_window_frame "$win" resize move minimise close || fail "the window as the X server sees it"
 
 # Centred on the 1280x800 desktop (no window manager: the frame is the window).
 geometry=$(xdotool getwindowgeometry "$win")
-echo "$geometry" | grep -F 'Position: 259,101' >/dev/null || fail "not centred: $geometry"
-echo "$geometry" | grep -F 'Geometry: 761x598' >/dev/null || fail "wrong size: $geometry"
+grep -qE '^[[:space:]]+Position: 259,101 ' <<<"$geometry" || fail "not centred: $geometry"
 
 # The window has its icon.
 eventually has_icon || fail "no 64x64 window icon"

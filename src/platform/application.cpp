@@ -1,6 +1,6 @@
 #include "platform/application.h"
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/translations.h"
 #include "quillmere_settings.h"
 

@@ -16,6 +16,8 @@ namespace platform {
 // There is one, as on the platform this program was designed for; instance() reaches it.
 class Application
 {
+    Q_DISABLE_COPY_MOVE(Application)
+
 public:
     static Application &instance();
 

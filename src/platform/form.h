@@ -14,6 +14,7 @@ namespace platform {
 class Form : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Form)
 
 public:
     explicit Form(QWidget *parent = nullptr);

@@ -10,6 +10,7 @@ namespace platform {
 class Label : public QLabel
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Label)
     Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
 
 public:

@@ -66,7 +66,9 @@ QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
 void ListBox::focusInEvent(QFocusEvent *event)
 {
     // The item view would make the first row current on focus, which reports a selection change
-    // the user never made; a list box only repaints its focus frame.
+    // the user never made; a list box only repaints its focus frame. So the item view's handler
+    // is skipped on purpose.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
 }

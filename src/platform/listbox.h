@@ -11,6 +11,7 @@ namespace platform {
 class ListBox : public QListWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ListBox)
     Q_PROPERTY(int ItemHeight READ itemHeight WRITE setItemHeight)
 
 public:

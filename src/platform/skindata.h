@@ -16,6 +16,7 @@ namespace platform {
 class SkinData : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SkinData)
     Q_PROPERTY(bool Active READ active WRITE setActive)
     Q_PROPERTY(QString SkinFormtype MEMBER m_skinFormtype WRITE setSkinFormtype)
     Q_PROPERTY(QStringList SkinControls MEMBER m_skinControls WRITE setSkinControls)

@@ -12,6 +12,7 @@ namespace platform {
 class StatusBar : public QStatusBar
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StatusBar)
     Q_PROPERTY(QStringList PanelWidths READ panelWidths WRITE setPanelWidths)
     Q_PROPERTY(QStringList PanelTexts READ panelTexts WRITE setPanelTexts)
 

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+namespace reader {
+
 void markHits(QPlainTextEdit *pane, const QString &query)
 {
     QList<QTextEdit::ExtraSelection> marks;
@@ -27,3 +29,5 @@ void markHits(QPlainTextEdit *pane, const QString &query)
         pane->ensureCursorVisible();
     }
 }
+
+} // namespace reader

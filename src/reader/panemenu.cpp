@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+namespace reader {
+
 PaneMenu::PaneMenu(QPlainTextEdit *pane) : QObject(pane), m_pane(pane)
 {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -52,3 +54,5 @@ void PaneMenu::popup(const QPoint &position)
     menu->addActions(m_commands);
     menu->popup(m_pane->viewport()->mapToGlobal(position));
 }
+
+} // namespace reader

@@ -9,12 +9,15 @@ class QMenu;
 class QPlainTextEdit;
 class QPoint;
 
+namespace reader {
+
 // The reading pane's context menu: the pane's own edit commands (in the system's language), then
 // the reader's commands added here, each showing the keys that also run it. This is how a mouse
 // user finds the reader's helpers.
 class PaneMenu : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaneMenu)
 
 public:
     explicit PaneMenu(QPlainTextEdit *pane);
@@ -33,3 +36,5 @@ private:
     QList<QAction *> m_commands;
     QMenu *m_submenu = nullptr;
 };
+
+} // namespace reader

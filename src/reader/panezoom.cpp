@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QWheelEvent>
 
+namespace reader {
+
 PaneZoom::PaneZoom(QPlainTextEdit *pane)
     : QObject(pane), m_pane(pane), m_storedSize(pane->font().pixelSize())
 {
@@ -37,3 +39,5 @@ bool PaneZoom::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace reader

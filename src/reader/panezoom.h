@@ -4,11 +4,14 @@
 
 class QPlainTextEdit;
 
+namespace reader {
+
 // Zooms a text pane's font in steps, between fixed bounds, from its stored size; Ctrl + the
 // mouse wheel over the pane zooms too. Nothing is saved: the zoom lasts for the run.
 class PaneZoom : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaneZoom)
 
 public:
     static constexpr int kMinimum = 10;
@@ -31,3 +34,5 @@ private:
     QPlainTextEdit *m_pane;
     int m_storedSize;
 };
+
+} // namespace reader

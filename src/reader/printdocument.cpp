@@ -1,6 +1,6 @@
 #include "reader/printdocument.h"
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "reader/printfont.h"
 
 #include <QAbstractTextDocumentLayout>

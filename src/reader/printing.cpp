@@ -1,7 +1,7 @@
 #include "reader/printing.h"
 
 #include "platform/application.h"
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/printdialog.h"
 #include "reader/printdocument.h"
 

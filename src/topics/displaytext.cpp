@@ -1,6 +1,6 @@
 #include "topics/displaytext.h"
 
-#include "platform/codepage936.h"
+#include "platform/core/codepage936.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 #include "topics/topicstore.h"
 
-#include "platform/exceptions.h"
-#include "platform/resourcestream.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/resourcestream.h"
 #include "topics/displaytext.h"
 
 #include <QFile>

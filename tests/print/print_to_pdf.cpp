@@ -3,7 +3,7 @@
 //   print_to_pdf JOB FILE [JOB FILE ...]
 // JOB is "topic:N" (topic N as the reading pane shows it), "introduction" or "handbook".
 #include "platform/application.h"
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "reader/printing.h"
 #include "reader/printjob.h"
 #include "topics/topicstore.h"

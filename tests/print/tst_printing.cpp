@@ -56,6 +56,12 @@ void TestPrinting::initTestCase()
 
 void TestPrinting::init()
 {
+    // The tests of the dialog's PDF file: where a printer is installed, the dialog offers that.
+    static const QByteArrayList needNoPrinter = {
+        "dialogDefaults", "enterWritesThePdf", "existingFileNeedsConfirmation",
+        "writeFailureShowsError"};
+    if (needNoPrinter.contains(QTest::currentTestFunction()) && !noPrinter())
+        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
     m_home = std::make_unique<QTemporaryDir>();
     qputenv("HOME", QFile::encodeName(m_home->path()));
     m_form = std::make_unique<TForm1>();
@@ -117,8 +123,6 @@ void TestPrinting::dialogDefaults_data()
 // takes away the documents folder made for the dialog.
 void TestPrinting::dialogDefaults()
 {
-    if (!noPrinter())
-        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
     QFETCH(int, row);
     QFETCH(bool, wholeHandbook);
     QFETCH(QString, file);
@@ -152,8 +156,6 @@ void TestPrinting::dialogDefaults()
 
 void TestPrinting::enterWritesThePdf()
 {
-    if (!noPrinter())
-        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
     chooseRow(12);
     guitest::ModalAnswerer answerer(
         [](QWidget *modal) { guitest::ModalAnswerer::pressKey(modal, Qt::Key_Return); });
@@ -170,8 +172,6 @@ void TestPrinting::enterWritesThePdf()
 // The dialog asks before replacing a file; "No" keeps it as it was, "Yes" replaces it.
 void TestPrinting::existingFileNeedsConfirmation()
 {
-    if (!noPrinter())
-        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
     QVERIFY(QDir().mkpath(documents()));
     QFile existing(QDir(documents()).filePath(u"Quillmere - 简介.pdf"_qs));
     QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -204,8 +204,6 @@ void TestPrinting::existingFileNeedsConfirmation()
 // A file that cannot be written gives the error box; nothing is written, the pane keeps its text.
 void TestPrinting::writeFailureShowsError()
 {
-    if (!noPrinter())
-        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
     chooseRow(12);
     const QString text = m_form->Memo1->toPlainText();
     // A file where the documents folder should be: no PDF can be written into it.

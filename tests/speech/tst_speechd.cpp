@@ -53,10 +53,10 @@ void TestSpeechd::readsALongTopicInOrderWithTheMandarinVoice()
     QVERIFY(!daemonLog().contains(u"Adding client"_qs));
 
     QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(form.Speech1->engine());
-    QCOMPARE(form.Speech1->engine()->engine(), u"speechd"_qs);
-    QCOMPARE(form.Speech1->state(), reader::SpeechReader::State::Reading);
-    QTRY_COMPARE_WITH_TIMEOUT(form.Speech1->state(), reader::SpeechReader::State::Idle, 240000);
+    QVERIFY(form.speechReader()->engine());
+    QCOMPARE(form.speechReader()->engine()->engine(), u"speechd"_qs);
+    QCOMPARE(form.speechReader()->state(), reader::SpeechReader::State::Reading);
+    QTRY_COMPARE_WITH_TIMEOUT(form.speechReader()->state(), reader::SpeechReader::State::Idle, 240000);
 
     // Every sentence reached the service, in order, read with the Mandarin voice: the last one
     // chosen before the first sentence (Qt's engine first sets a voice of its own), and no other

@@ -29,11 +29,11 @@ void TestSapi::noMandarinVoiceIsSaid()
     guitest::MessageBoxWatcher boxes;
     QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(boxes.seen().count, 1);
-    QCOMPARE(form.Speech1->engine()->engine(), u"sapi"_qs);
+    QCOMPARE(form.speechReader()->engine()->engine(), u"sapi"_qs);
     QCOMPARE(boxes.seen().title, u"Quillmere"_qs);
     QVERIFY2(boxes.seen().text.contains(u"普通话语音"_qs), qPrintable(boxes.seen().text));
     QVERIFY(boxes.seen().text.contains(platform::findMandarinVoice({}).howToGetOne));
-    QCOMPARE(form.Speech1->state(), reader::SpeechReader::State::Idle);
+    QCOMPARE(form.speechReader()->state(), reader::SpeechReader::State::Idle);
     // The window goes on: another topic shows.
     form.ListBox1->setCurrentRow(1);
     QVERIFY(form.Memo1->toPlainText().startsWith(u"2"_qs));

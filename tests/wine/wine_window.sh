@@ -42,23 +42,8 @@ win=$(find_window "$pid" 1200) || fail "no window captioned Quillmere1.0.2014030
     "(program $(kill -0 "$pid" 2>/dev/null && echo running || echo ended); windows seen:" \
     "$(xdotool search --name . getwindowname %@ 2>/dev/null | sort -u | tr '\n' '|'))"
 
-props=$(xprop -id "$win")
-echo "$props" | grep -E '^WM_NAME\((UTF8_)?STRING\) = "Quillmere1\.0\.20140302"$' >/dev/null \
-    || fail "WM_NAME is not exactly Quillmere1.0.20140302: $(echo "$props" | grep '^WM_NAME')"
-echo "$props" | grep -F 'program specified minimum size: 761 by 598' >/dev/null \
-    || fail "minimum size hint is not 761x598: $(echo "$props" | grep -i 'size')"
-echo "$props" | grep -F 'program specified maximum size: 761 by 598' >/dev/null \
-    || fail "maximum size hint is not 761x598: $(echo "$props" | grep -i 'size')"
-geometry=$(xdotool getwindowgeometry "$win")
-echo "$geometry" | grep -F 'Geometry: 761x598' >/dev/null || fail "wrong size: $geometry"
-# _MOTIF_WM_HINTS: flags, functions, ...; functions bit 1 (2) is resize, bit 4 (16) maximise.
-motif=$(xprop -id "$win" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
-[[ -n "$motif" ]] || fail "no _MOTIF_WM_HINTS"
-IFS=', ' read -r -a hint <<<"$motif"
-(( hint[0] & 1 )) || fail "_MOTIF_WM_HINTS sets no functions: $motif"
-(( hint[1] & 2 )) && fail "resize function offered: $motif"
-(( hint[1] & 16 )) && fail "maximise function offered: $motif"
-(( hint[1] & 8 )) || fail "minimise function missing: $motif"
+# The caption, the fixed size, and the window functions: neither resize nor maximise.
+check_window_frame "$win" move minimise close || fail "the window as the X server sees it"
 
 # The keyboard walk: the first row by mouse, then Down through the list. After each step the
 # pane's text is read back through the clipboard: Tab to the pane, select all, copy, Shift+Tab

@@ -1,7 +1,7 @@
 // Code page 936 through Qt's ICU-backed "GBK" decoder (Qt built with ICU, as on Debian).
-#include "platform/codepage936.h"
+#include "platform/core/codepage936.h"
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 
 #include <QStringDecoder>
 

@@ -1,5 +1,5 @@
 // Code page 936 through the Windows converter, for Qt builds without ICU (Qt for Windows).
-#include "platform/codepage936.h"
+#include "platform/core/codepage936.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "reader/FindBox.h"
+#include "reader/findbox.h"
 
 #include "platform/application.h"
 #include "topics/topicstore.h"
@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <QShortcut>
 
-TFindBox::TFindBox(const QListWidget *topicList, QWidget *parent)
+namespace reader {
+
+FindBox::FindBox(const QListWidget *topicList, QWidget *parent)
     : QDialog(parent), m_topicList(topicList), m_search(&topics::LoadTopicText, topicList->count())
 {
     setupUi(this);
@@ -17,15 +19,15 @@ TFindBox::TFindBox(const QListWidget *topicList, QWidget *parent)
         control->setFont(parent->font());
     setModal(false);
 
-    platform::bindEvent(Edit_Query, &QLineEdit::textChanged, this, &TFindBox::Edit_QueryChange);
-    platform::bindEvent(Edit_Query, &QLineEdit::returnPressed, this, &TFindBox::Edit_QueryReturn);
+    platform::bindEvent(Edit_Query, &QLineEdit::textChanged, this, &FindBox::Edit_QueryChange);
+    platform::bindEvent(Edit_Query, &QLineEdit::returnPressed, this, &FindBox::Edit_QueryReturn);
     platform::bindEvent(ListBox_Results, &QListWidget::itemActivated, this,
-                        &TFindBox::ListBox_ResultsChoose);
+                        &FindBox::ListBox_ResultsChoose);
     auto *findNext = new QShortcut(QKeySequence::FindNext, this);
-    platform::bindEvent(findNext, &QShortcut::activated, this, &TFindBox::FindNextShortcut);
+    platform::bindEvent(findNext, &QShortcut::activated, this, &FindBox::FindNextShortcut);
 }
 
-void TFindBox::open()
+void FindBox::open()
 {
     show();
     raise();
@@ -34,7 +36,7 @@ void TFindBox::open()
     Edit_Query->selectAll();
 }
 
-bool TFindBox::chooseNext()
+bool FindBox::chooseNext()
 {
     if (m_matches.isEmpty())
         return false;
@@ -42,13 +44,13 @@ bool TFindBox::chooseNext()
     return true;
 }
 
-void TFindBox::hideEvent(QHideEvent *event)
+void FindBox::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     emit closed();
 }
 
-void TFindBox::Edit_QueryChange(QObject * /*Sender*/)
+void FindBox::Edit_QueryChange(QObject * /*Sender*/)
 {
     m_matches = m_search.find(Edit_Query->text());
     ListBox_Results->clear();
@@ -65,26 +67,28 @@ void TFindBox::Edit_QueryChange(QObject * /*Sender*/)
         Label_Status->setText(tr("%1 个题目").arg(m_matches.size()));
 }
 
-void TFindBox::Edit_QueryReturn(QObject * /*Sender*/)
+void FindBox::Edit_QueryReturn(QObject * /*Sender*/)
 {
     if (!m_matches.isEmpty())
         choose(qMax(0, ListBox_Results->currentRow()));
 }
 
-void TFindBox::ListBox_ResultsChoose(QObject * /*Sender*/)
+void FindBox::ListBox_ResultsChoose(QObject * /*Sender*/)
 {
     if (ListBox_Results->currentRow() >= 0)
         choose(ListBox_Results->currentRow());
 }
 
-void TFindBox::FindNextShortcut(QObject * /*Sender*/)
+void FindBox::FindNextShortcut(QObject * /*Sender*/)
 {
     chooseNext();
 }
 
-void TFindBox::choose(int row)
+void FindBox::choose(int row)
 {
     ListBox_Results->setCurrentRow(row);
     m_chosenTopic = m_matches[row].number;
     emit topicChosen();
 }
+
+} // namespace reader

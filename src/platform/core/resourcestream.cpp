@@ -1,6 +1,6 @@
-#include "platform/resourcestream.h"
+#include "platform/core/resourcestream.h"
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 
 #include <QResource>
 
