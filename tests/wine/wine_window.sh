@@ -40,14 +40,18 @@ cp "$program" "$folder/quillmere.exe"
 while IFS='=' read -r name _; do unset "$name"; done < <(env | grep -E '^(WINE)?QT_' || true)
 unset WINEPATH
 
-# What the run could write to: every file of the Wine prefix (name, size, time) and its registry,
-# once Wine has made the prefix and its server has saved the registry and ended.
+# What the run could write to: every file of the Wine prefix (name, size, time) and its registry
+# (keys and values), once Wine has made the prefix and its server has saved the registry and ended.
+# Left out is what Wine itself renews at every start: the drive links in dosdevices/, the times
+# of the keys it refreshes and of folders (a saved registry file is a new file), and the display
+# adapter's driver date.
 export WINEPREFIX=$prefix
 "$runner" "$prefix" "" wineboot
 wineserver -w
 prefix_state() {
-    (cd "$prefix" && find . -path ./drive_c/windows/temp -prune -o -printf '%p %s %T@\n' | sort)
-    cat "$prefix"/*.reg
+    (cd "$prefix" && find . -path ./dosdevices -prune -o -name '*.reg' -prune \
+        -o -type d -printf '%p/\n' -o -printf '%p %s %T@\n' | sort)
+    sed -e '/^#time=/d' -e '/^"DriverDateData"=/d' -e 's/^\(\[.*\]\) [0-9]*$/\1/' "$prefix"/*.reg
 }
 prefix_state >"$work/before"
 
