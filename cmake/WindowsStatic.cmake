@@ -2,7 +2,9 @@
 # into quillmere.exe, which then imports only Windows' own DLLs and runs copied alone into any
 # folder. The translations and the print font are resources inside it (WindowsBundledData.cmake).
 # `cmake --install <build> --prefix DIR` makes DIR what ships: the program and LICENSES/.
-target_link_options(quillmere PRIVATE -static)
+# No link time in the program's header: relinking the same objects (the relink kit) gives the
+# same bytes.
+target_link_options(quillmere PRIVATE -static -Wl,--no-insert-timestamp)
 
 # Qt's CMake links each module's default plugins into the program by itself; these are the ones
 # it needs (the Windows platform, the native style, the icon reader for its window icon), and no
