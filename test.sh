@@ -61,11 +61,11 @@ packages() {
     ./package.sh || return 1
     local copy status=0 qt
     # The copy is elsewhere: it finds Qt for Windows only by its full path.
-    qt=$(qt_windows_dir) || qt=""
+    qt=$(qt_windows_static_dir) || qt=""
     copy=$(mktemp -d) || return 1
     if tar -C . --exclude=./.git --exclude='./build*' --exclude=./dist --exclude=./.cache -cf - . \
             | tar -C "$copy" -x -m -f -; then
-        SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} QUILLMERE_QT_WINDOWS=$qt \
+        SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} QUILLMERE_QT_WINDOWS_STATIC=$qt \
             "$copy/package.sh" \
             && tests/package/same_packages.sh dist "$copy/dist" || status=1
     else

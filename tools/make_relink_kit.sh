@@ -28,8 +28,8 @@ for word in "${words[@]:1}"; do
     case $word in
         "$qt"/*)
             args+=("\"\$QT${word#"$qt"}\"") ;;
-        -Wl,--out-implib,*)
-            ;;  # an import library of the program: nothing links against it
+        -Wl,--out-implib,* | -ffile-prefix-map=*)
+            ;;  # an import library of the program (nothing links against it); a compile option
         -* | quillmere.exe)
             args+=("$word") ;;
         *)
