@@ -37,17 +37,27 @@ fuzzers() {
 }
 
 # --- Windows -------------------------------------------------------------------------------------
-# The same sources as a 64-bit Windows program (build-windows), with Qt for Windows: its test
-# suites and its deploy folder run under Wine. Without Qt for Windows the stage says so and passes.
+# The same sources as a 64-bit Windows program: the test suites built with Qt for Windows' DLLs
+# (build-windows, faster to link) run under Wine; then the one-file program, built with Qt as
+# static libraries (build-windows-onefile), is checked as it ships: its imports, alone in a folder
+# under Wine, its relink kit. Without a Qt for Windows its part says so and passes.
 windows() {
-    local qt
-    if ! qt=$(qt_windows_dir); then
-        say "== Windows: skipped, no Qt for Windows found (set QUILLMERE_QT_WINDOWS to its folder)"
-        return 0
-    fi
-    say "== The Windows program under Wine (build-windows, Qt for Windows in $qt)"
+    local qt status=0
     ensure_packages "${WINDOWS_PACKAGES[@]}" || return 1
-    QUILLMERE_QT_WINDOWS=$qt cmake --workflow --preset windows
+    if qt=$(qt_windows_dir); then
+        say "== The Windows build's suites under Wine (build-windows, Qt for Windows in $qt)"
+        QUILLMERE_QT_WINDOWS=$qt cmake --workflow --preset windows || status=1
+    else
+        say "== Windows suites: skipped, no Qt for Windows found (set QUILLMERE_QT_WINDOWS to its folder)"
+    fi
+    if qt=$(qt_windows_static_dir); then
+        say "== The one-file Windows program under Wine (build-windows-onefile, static Qt in $qt)"
+        QUILLMERE_QT_WINDOWS_STATIC=$qt cmake --workflow --preset windows-onefile || status=1
+    else
+        say "== One-file Windows program: skipped, no static Qt for Windows found" \
+            "(set QUILLMERE_QT_WINDOWS_STATIC to its folder)"
+    fi
+    return $status
 }
 
 # --- Packages ------------------------------------------------------------------------------------
