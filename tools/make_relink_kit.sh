@@ -58,5 +58,14 @@ chmod 755 "$kit/relink.sh"
 
 versions=$(dpkg-query -W -f '    ${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
     binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev 2>/dev/null || true)
-sed -e "s|@COMPILER@|$compiler|" "$source_dir/res/windows/onefile/RELINK.txt" >"$kit/README.txt"
-printf '%s\n' "$versions" >>"$kit/README.txt"
+{
+    sed -e "s|@COMPILER@|$compiler|" "$source_dir/res/windows/onefile/RELINK.txt"
+    printf '%s\n' "$versions"
+    # strip writes this time into the program's header: with it, the published bytes.
+    if [[ -n "${SOURCE_DATE_EPOCH:-}" ]]; then
+        printf '\nWith the unmodified Qt, stripping the result as the published program was stripped,\n'
+        printf '    SOURCE_DATE_EPOCH=%s x86_64-w64-mingw32-strip --strip-unneeded quillmere.exe\n' \
+            "$SOURCE_DATE_EPOCH"
+        printf 'gives the published quillmere.exe byte for byte.\n'
+    fi
+} >"$kit/README.txt"
