@@ -2,7 +2,8 @@
 # Start-up of the Windows program under Wine: the one-file program against the build with Qt's
 # DLLs, taking turns (A B B A ...), after one warm-up run of each. Each run is timed from just
 # before the process is spawned until its window is mapped on the X server with its caption
-# (polled every 20 ms), then the program is ended. Prints medians as ROW lines for bench.sh's
+# (polled every 20 ms), then the program and the Wine server are ended, so every run includes
+# Wine's own start (its server and services), as a program started first after logging in does. Prints medians as ROW lines for bench.sh's
 # Windows table; the single runs go to standard error.
 #   wine_start.sh RUNNER WINEPREFIX ONEFILE_EXE DLL_FOLDER RUNS
 set -euo pipefail
