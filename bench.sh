@@ -10,6 +10,9 @@
 #   ./bench.sh           the tables
 #   ./bench.sh profile   the start-up's profile only: instructions per step (callgrind), the
 #                        files the start looks up (strace), and the steps' times
+# With Qt for Windows (both the DLLs and the static libraries) a second table compares the
+# one-file Windows program with the DLL build under Wine (BENCH_WINE_RUNS start-ups each) and
+# lists the sizes of what ships (the zip, installer and relink kit from dist/, made by package.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
@@ -23,6 +26,7 @@ SWITCH_ROUNDS=${BENCH_SWITCH_ROUNDS:-40}   # rounds of 39 topic switches, after 
 TEXT_REPETITIONS=${BENCH_TEXT_REPETITIONS:-30}
 SPEECH_FIRST_USES=${BENCH_SPEECH_FIRST_USES:-10}
 SPEECH_LATER_USES=${BENCH_SPEECH_LATER_USES:-40}
+WINE_RUNS=${BENCH_WINE_RUNS:-10}           # Wine start-ups of each, after one warm-up run of each
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${SPEECH_PACKAGES[@]}" xvfb xauth libbenchmark-dev
 [[ "$MODE" == profile ]] && ensure_packages valgrind strace python3
@@ -148,3 +152,55 @@ printf '\nStart-up step by step (median ms of each step; they need not add up to
 printf '| Where | Step | Quillmere | Bare Qt | Difference | Processor: Quillmere | Bare Qt | Difference |\n'
 printf '|---|---|---:|---:|---:|---:|---:|---:|\n'
 awk -F'\t' '$1 == "STEP" { printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", $2, $3, $4, $5, $6, $7, $8, $9 }' "$rows"
+
+# --- Windows: the one-file program against the build with Qt's DLLs, under Wine ----------------
+# Each built Release with no tests in a folder of its own, and installed as it ships (the one file;
+# the DLL build's folder).
+windows_bench() {
+    local qt_dll qt_static
+    if ! qt_dll=$(qt_windows_dir) || ! qt_static=$(qt_windows_static_dir); then
+        say "== Windows: skipped, needs Qt for Windows as DLLs and as static libraries"
+        return 0
+    fi
+    ensure_packages "${WINDOWS_PACKAGES[@]}"
+    local kind toolchain qt
+    for kind in dll onefile; do
+        if [[ $kind == dll ]]; then
+            toolchain=windows-toolchain.cmake qt=(-DQUILLMERE_QT_WINDOWS="$qt_dll")
+        else
+            toolchain=windows-static-toolchain.cmake qt=(-DQUILLMERE_QT_WINDOWS_STATIC="$qt_static")
+        fi
+        cmake -S . -B "$BENCH_BUILD_DIR-windows-$kind" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$toolchain" "${qt[@]}" \
+            -DQUILLMERE_BUILD_TESTS=OFF -DQUILLMERE_WERROR=ON >/dev/null
+        cmake --build "$BENCH_BUILD_DIR-windows-$kind" -j2 >/dev/null
+        cmake --install "$BENCH_BUILD_DIR-windows-$kind" --prefix "$work/$kind" >/dev/null
+    done
+
+    say "== Windows start-up under Wine ($WINE_RUNS runs each, alternating)"
+    local wine_rows=$work/wine_rows
+    bench/wine_start.sh scripts/wine-run.sh "$PWD/$BENCH_BUILD_DIR-windows-onefile/wine" \
+        "$work/onefile/quillmere.exe" "$work/dll" "$WINE_RUNS" | grep '^ROW' >"$wine_rows"
+    printf '\n| Windows, under Wine | One file | DLL build | Ratio |\n|---|---:|---:|---:|\n'
+    awk -F'\t' '{ printf "| %s | %s | %s | %s |\n", $2, $3, $4, $5 }' "$wine_rows"
+
+    # Sizes in MiB; the packages only when dist/ holds those of this version.
+    mib() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1048576 }'; }
+    local version name
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BENCH_BUILD_DIR-windows-onefile/CMakeCache.txt")
+    name=Quillmere-$version-win64
+    printf '\n| What ships for Windows | Size (MiB) | Limit |\n|---|---:|---|\n'
+    printf '| quillmere.exe, one file, stripped | %s | 16 |\n' "$(mib "$work/onefile/quillmere.exe")"
+    printf '| DLL build: its folder, all files | %s | |\n' \
+        "$(du -sb "$work/dll" | awk '{ printf "%.1f", $1 / 1048576 }')"
+    local file
+    for file in "$name.zip" "$name-setup.exe" "$name-relink.zip"; do
+        if [[ -f dist/$file ]]; then
+            printf '| %s | %s | %s |\n' "$file" "$(mib "dist/$file")" \
+                "$([[ $file == "$name.zip" ]] && echo 8)"
+        else
+            printf '| %s | (run ./package.sh) | |\n' "$file"
+        fi
+    done
+}
+windows_bench

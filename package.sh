@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Release and leaves the packages people install in dist/:
 #   quillmere_<version>-1_<arch>.deb     the Debian package (CPack over the install rules)
-#   Quillmere-<version>-win64.zip        the Windows deploy folder under one top folder
+#   Quillmere-<version>-win64.zip        the one-file Windows program and its licences, in one folder
 #   Quillmere-<version>-win64-setup.exe  the Windows installer (NSIS), per user
+#   Quillmere-<version>-win64-relink.zip the program's objects and link command (Qt's LGPL)
 #   SHA256SUMS                           over every other file in dist/
-# The Windows files need Qt for Windows (QUILLMERE_QT_WINDOWS, see scripts/common.sh); without it
-# they are left out with one line saying so.
+# The Windows files need Qt for Windows as static libraries (QUILLMERE_QT_WINDOWS_STATIC, see
+# scripts/common.sh); without it they are left out with one line saying so.
 # Each kind of package is made by one function below, in a build folder of its own under
 # build-package/. The same commit gives the same bytes wherever it is packaged: every time inside
 # is SOURCE_DATE_EPOCH (the commit's time unless already set) and no build path gets in.
@@ -18,7 +19,7 @@ PACKAGE_BUILD_DIR=${QUILLMERE_PACKAGE_BUILD_DIR:-build-package}
 DIST_DIR=${QUILLMERE_DIST_DIR:-dist}
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-if qt_windows=$(qt_windows_dir); then
+if qt_windows=$(qt_windows_static_dir); then
     ensure_packages "${WINDOWS_PACKAGES[@]}"
 fi
 
@@ -72,16 +73,17 @@ deb_package() {
     cp "$build"/packages/*.deb "$DIST_DIR/"
 }
 
-# The Windows program, built with Qt for Windows, reproducible like the Debian package (Qt's
-# folder, for its headers, named "qt"). The linker stamps no time into the program's header;
-# strip, which the install rules run on the program and the compiler's DLLs, stamps
-# SOURCE_DATE_EPOCH there.
+# The one-file Windows program, built with Qt for Windows as static libraries, reproducible like
+# the Debian package (Qt's folder, for its headers, named "qt"). The linker stamps no time into
+# the program's header; strip, which the install rules run on it, stamps SOURCE_DATE_EPOCH there.
 windows_build() {
     local build=$1
     local cxxflags
     cxxflags="$(reproducible_flags "$build") -ffile-prefix-map=$qt_windows=qt"
-    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/windows-toolchain.cmake" \
-        -DQUILLMERE_QT_WINDOWS="$qt_windows" -DCMAKE_BUILD_TYPE=Release -DQUILLMERE_BUILD_TESTS=OFF \
+    cmake -S . -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/windows-static-toolchain.cmake" \
+        -DQUILLMERE_QT_WINDOWS_STATIC="$qt_windows" -DCMAKE_BUILD_TYPE=Release \
+        -DQUILLMERE_BUILD_TESTS=OFF \
         -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="-Wl,--no-insert-timestamp" >/dev/null
     cmake --build "$build" -j2 >/dev/null
 }
@@ -108,13 +110,17 @@ nsis_file_list() {
     echo '!macroend'
 }
 
-# The Windows zip and installer, from the deploy folder (`cmake --install`). Every file in it gets
-# SOURCE_DATE_EPOCH as its time, which the zip and the installer both store; the zip's members go
-# in sorted order with no extra fields (owners, Unix times) and no folder entries.
+# Zips FOLDER (inside the current folder) as ZIP: members in sorted order, with no extra fields
+# (owners, Unix times) and no folder entries; their times are the files' (SOURCE_DATE_EPOCH).
+reproducible_zip() { find "$1" | sort | zip -q -X -D -@ "$2"; }
+
+# The Windows zip and installer, from what `cmake --install` puts in a folder (the program and its
+# licences), and the relink kit. Every file gets SOURCE_DATE_EPOCH as its time, which the zips and
+# the installer store.
 windows_packages() {
     if [[ -z "${qt_windows:-}" ]]; then
-        say "== Windows packages: skipped, no Qt for Windows found" \
-            "(set QUILLMERE_QT_WINDOWS to its folder)"
+        say "== Windows packages: skipped, no Qt for Windows as static libraries found" \
+            "(set QUILLMERE_QT_WINDOWS_STATIC to its folder)"
         return 0
     fi
     local build=$PACKAGE_BUILD_DIR/windows
@@ -129,11 +135,13 @@ windows_packages() {
     local stage=$build/stage
     rm -rf "$stage"
     cmake --install "$build" --prefix "$stage/$name" >/dev/null
+    tools/make_relink_kit.sh "$build" "$qt_windows" "$stage/$name-relink"
     find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
     local dist
     dist=$(cd "$DIST_DIR" && pwd)
-    (cd "$stage" && find "$name" | sort | zip -q -X -D -@ "$dist/$name.zip")
+    (cd "$stage" && reproducible_zip "$name" "$dist/$name.zip")
+    (cd "$stage" && reproducible_zip "$name-relink" "$dist/$name-relink.zip")
 
     nsis_file_list "$stage/$name" >"$build/deploy_files.nsh"
     makensis -V2 -WX -INPUTCHARSET UTF8 -DDEPLOY_DIR="$stage/$name" \

@@ -44,18 +44,31 @@ fuzzers() {
 }
 
 # --- Windows -------------------------------------------------------------------------------------
-# The same sources as a 64-bit Windows program (build-windows), with Qt for Windows: its test
-# suites and its deploy folder run under Wine. Without Qt for Windows the stage says so and is
-# counted as skipped (status 77).
+# The same sources as a 64-bit Windows program: the test suites built with Qt for Windows' DLLs
+# (build-windows, faster to link) run under Wine; then the one-file program, built with Qt as
+# static libraries (build-windows-onefile), is checked as it ships: its imports, alone in a folder
+# under Wine, its relink kit. A part without its Qt for Windows says so; without either, the stage
+# is counted as skipped (status 77).
 windows() {
-    local qt
-    if ! qt=$(qt_windows_dir); then
-        say "== Windows: skipped, no Qt for Windows found (set QUILLMERE_QT_WINDOWS to its folder)"
-        return 77
-    fi
-    say "== The Windows program under Wine (build-windows, Qt for Windows in $qt)"
+    local qt status=0 found=0
     ensure_packages "${WINDOWS_PACKAGES[@]}" || return 1
-    QUILLMERE_QT_WINDOWS=$qt cmake --workflow --preset windows
+    if qt=$(qt_windows_dir); then
+        found=1
+        say "== The Windows build's suites under Wine (build-windows, Qt for Windows in $qt)"
+        QUILLMERE_QT_WINDOWS=$qt cmake --workflow --preset windows || status=1
+    else
+        say "== Windows suites: skipped, no Qt for Windows found (set QUILLMERE_QT_WINDOWS to its folder)"
+    fi
+    if qt=$(qt_windows_static_dir); then
+        found=1
+        say "== The one-file Windows program under Wine (build-windows-onefile, static Qt in $qt)"
+        QUILLMERE_QT_WINDOWS_STATIC=$qt cmake --workflow --preset windows-onefile || status=1
+    else
+        say "== One-file Windows program: skipped, no static Qt for Windows found" \
+            "(set QUILLMERE_QT_WINDOWS_STATIC to its folder)"
+    fi
+    ((found)) || return 77
+    return $status
 }
 
 # --- Packages ------------------------------------------------------------------------------------
@@ -69,11 +82,11 @@ packages() {
     ./package.sh || return 1
     local copy status=0 qt
     # The copy is elsewhere: it finds Qt for Windows only by its full path.
-    qt=$(qt_windows_dir) || qt=""
+    qt=$(qt_windows_static_dir) || qt=""
     copy=$(mktemp -d) || return 1
     if tar -C . --exclude=./.git --exclude='./build*' --exclude=./dist --exclude=./.cache -cf - . \
             | tar -C "$copy" -x -m -f -; then
-        SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} QUILLMERE_QT_WINDOWS=$qt \
+        SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)} QUILLMERE_QT_WINDOWS_STATIC=$qt \
             "$copy/package.sh" \
             && tests/package/same_packages.sh dist "$copy/dist" || status=1
     else

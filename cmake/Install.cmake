@@ -3,7 +3,10 @@
 # manual page.
 include(GNUInstallDirs)
 
-if(WIN32)
+if(WIN32 AND QUILLMERE_ONE_FILE)
+    # The program alone, with its licences.
+    include(cmake/WindowsStatic.cmake)
+elseif(WIN32)
     # A folder of its own, the program at its top with what it needs beside it.
     include(cmake/WindowsDeploy.cmake)
 else()

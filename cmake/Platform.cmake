@@ -1,5 +1,17 @@
 # What differs between the platforms the program is built for, in one place.
 
+# The Windows program is one file when Qt for Windows is built as static libraries
+# (WindowsStatic.cmake), a folder with Qt's DLLs otherwise (WindowsDeploy.cmake).
+get_target_property(_qt_core_type Qt6::Core TYPE)
+if(WIN32 AND _qt_core_type STREQUAL "STATIC_LIBRARY")
+    set(QUILLMERE_ONE_FILE ON)
+else()
+    set(QUILLMERE_ONE_FILE OFF)
+endif()
+
+# The translations and the print font inside the Windows program.
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsBundledData.cmake)
+
 # Code page 936: Qt's "GBK" decoder exists only where Qt has ICU (Debian's Qt). Qt for Windows
 # without ICU decodes with the system's own converter. Elsewhere, the ICU source reports at run
 # time that this Qt cannot show the handbook.

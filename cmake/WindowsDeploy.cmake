@@ -14,32 +14,12 @@ endforeach()
 # Qt finds its plugins in these folders beside the program.
 install(FILES "${_qt}/plugins/platforms/qwindows.dll" DESTINATION platforms)
 install(FILES "${_qt}/plugins/styles/qwindowsvistastyle.dll" DESTINATION styles)
-install(FILES "${_qt}/plugins/imageformats/qico.dll" DESTINATION imageformats)  # the window icon
 # Reading aloud with Windows' own voices (SAPI 5).
 install(FILES "${_qt}/plugins/texttospeech/qtexttospeech_sapi.dll" DESTINATION texttospeech)
 install(FILES ${QUILLMERE_MINGW_RUNTIME_DLLS} DESTINATION .)
 
-# Qt's own translations (message box buttons, context menus, print dialogs) for Chinese systems,
-# from Debian's architecture-independent qt6-translations-l10n; other systems get Qt's English.
-# And the print font, WenQuanYi Micro Hei from Debian's fonts-wqy-microhei: Windows does not have
-# it, and in its PDFs every character reads back as itself (see src/reader/printfont.cpp).
-find_path(QUILLMERE_QT_TRANSLATIONS_DIR qtbase_zh_CN.qm
-    PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_file(QUILLMERE_PRINT_FONT wqy-microhei.ttc
-    PATHS /usr/share/fonts/truetype/wqy NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(_translations "${QUILLMERE_QT_TRANSLATIONS_DIR}/qtbase_zh_CN.qm"
-    "${QUILLMERE_QT_TRANSLATIONS_DIR}/qtbase_zh_TW.qm")
-install(FILES ${_translations} DESTINATION translations)
-install(FILES "${QUILLMERE_PRINT_FONT}" DESTINATION fonts)
-# Programs run in the build folder (the tests under Wine) find them beside themselves too.
-file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/translations" "${PROJECT_BINARY_DIR}/fonts")
-foreach(_qm IN LISTS _translations)
-    get_filename_component(_name "${_qm}" NAME)
-    file(CREATE_LINK "${_qm}" "${PROJECT_BINARY_DIR}/translations/${_name}" SYMBOLIC)
-endforeach()
-file(CREATE_LINK "${QUILLMERE_PRINT_FONT}" "${PROJECT_BINARY_DIR}/fonts/wqy-microhei.ttc" SYMBOLIC)
-
-# Licences: Qt's (LGPL: with where its source is), the compiler runtime's and the font's.
+# Licences: Qt's (LGPL: with where its source is), the compiler runtime's and the print font's
+# (which, like Qt's translations, is inside the program: WindowsBundledData.cmake).
 install(FILES "${PROJECT_SOURCE_DIR}/res/windows/LICENSES.txt" DESTINATION LICENSES)
 install(DIRECTORY "${_qt}/LICENSES/" DESTINATION LICENSES/Qt)
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright

@@ -19,9 +19,10 @@ PACKAGE_PACKAGES=(dpkg-dev)
 # To build the Windows program and run it under Wine (with Qt for Windows, see qt_windows_dir):
 # the cross compiler and its resource compiler, Qt's host tools, Wine, for the window test the
 # clipboard reader and the screenshot tool, and for the Windows packages (package.sh) the zip
-# tools and the installer maker.
+# tools and the installer maker; fontTools cuts the print font down to what the program prints.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64
-    qt6-base-dev-tools wine64 wine xvfb xauth xdotool x11-utils xclip imagemagick zip unzip nsis)
+    qt6-base-dev-tools wine64 wine xvfb xauth xdotool x11-utils xclip imagemagick zip unzip nsis
+    python3-fonttools)
 
 BUILD_DIR=${QUILLMERE_BUILD_DIR:-build}
 
@@ -51,6 +52,15 @@ ensure_packages() {
 build_project() {
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$BUILD_DIR"
+}
+
+# Prints the folder of Qt for Windows as static libraries, for the one-file program:
+# QUILLMERE_QT_WINDOWS_STATIC, by default ../shared/qt6-mingw64-static beside this checkout (as
+# cmake/windows-static-toolchain.cmake looks for it); fails when there is none.
+qt_windows_static_dir() {
+    local dir=${QUILLMERE_QT_WINDOWS_STATIC:-../shared/qt6-mingw64-static}
+    [[ -f "$dir/lib/cmake/Qt6/qt.toolchain.cmake" ]] || return 1
+    (cd "$dir" && pwd)
 }
 
 # Prints the folder of Qt for Windows: QUILLMERE_QT_WINDOWS, by default ../shared/qt6-mingw64

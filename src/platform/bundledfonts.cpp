@@ -1,6 +1,7 @@
 #include "platform/bundledfonts.h"
 
-#include <QCoreApplication>
+#include "platform/bundledfolder.h"
+
 #include <QDir>
 #include <QFontDatabase>
 
@@ -9,7 +10,7 @@ namespace platform {
 void AddBundledFonts()
 {
     static const bool added = [] {
-        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+        const QDir folder(BundledFolder(u"fonts"));
         const QStringList files =
             folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")},
                              QDir::Files, QDir::Name);

@@ -1,5 +1,7 @@
 #include "platform/translations.h"
 
+#include "platform/bundledfolder.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,7 +13,7 @@ bool installTranslations()
 {
     QCoreApplication *application = QCoreApplication::instance();
     const QString folders[] = {
-        QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+        BundledFolder(u"translations"),
         QLibraryInfo::path(QLibraryInfo::TranslationsPath),
     };
     for (const QString &folder : folders) {

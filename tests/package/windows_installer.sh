@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows packages as a user gets them, under Wine with a Wine prefix of its own (a new user
 # profile) on its own Xvfb:
-# - the zip unpacks into one folder with the program, Qt, its platform plugin and the licences;
+# - the zip unpacks into one folder with the one-file program and its licences, nothing else;
 # - the installer runs silently (/S) and puts exactly that folder's files into the user's programs
 #   folder, a Start-menu shortcut and an installed-programs entry with the version;
 # - the program starts from the shortcut (its window, exact caption); while it runs the silent
@@ -43,11 +43,13 @@ unzip -q "${zip[0]}" -d "$work/zip" || fail "unzip ${zip[0]}"
 top=("$work/zip"/*)
 ((${#top[@]} == 1)) && [[ -d "${top[0]}" ]] \
     || fail "the zip holds more than one top folder: ${top[*]##*/}"
-for file in quillmere.exe Qt6Core.dll platforms/qwindows.dll Qt6TextToSpeech.dll \
-    texttospeech/qtexttospeech_sapi.dll LICENSES/LICENSES.txt; do
+for file in quillmere.exe LICENSES/LICENSES.txt LICENSES/Qt/LGPL-3.0-only.txt; do
     [[ -f "${top[0]}/$file" ]] || fail "the zip has no ${top[0]##*/}/$file"
 done
-echo "the zip: one folder ${top[0]##*/} with the program, Qt, its platform and speech plugins and the licences"
+others=$(cd "${top[0]}" && find . -mindepth 1 ! -path ./LICENSES ! -path './LICENSES/*' \
+    ! -path ./quillmere.exe)
+[[ -z "$others" ]] || fail "the zip holds more than the program and its licences: $others"
+echo "the zip: one folder ${top[0]##*/} with the program and its licences, nothing else"
 
 # --- Install ---
 "$wine" wineboot --init >/dev/null 2>&1

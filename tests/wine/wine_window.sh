@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The Windows program from its deploy folder, under Wine on its own Xvfb, with no other Qt within
-# reach: what the X server sees of the window (caption, fixed size, no maximise function), every
-# topic's text read back from the pane after a keyboard walk through the list, each link opening
-# exactly its address once (Wine hands web addresses to xdg-open: a stand-in records them), and
-# Exit ending the program with status 0.
-#   wine_window.sh RUNNER WINEPREFIX DEPLOY_DIR SOURCE_DIR UPDATE_ADDRESS DONATE_ADDRESS [SCREENSHOT]
+# The one-file Windows program as a user runs it: quillmere.exe copied alone into an empty folder
+# whose name has a blank and Chinese characters, under Wine on its own Xvfb, with no DLL path and
+# no Qt within reach: what the X server sees of the window (caption, fixed size, no maximise
+# function), every topic's text read back from the pane after a keyboard walk through the list,
+# each link opening exactly its address once (Wine hands web addresses to xdg-open: a stand-in
+# records them), and Exit ending the program with status 0. The run writes nothing: the Wine
+# prefix's files and registry are the same before and after it.
+#   wine_window.sh RUNNER WINEPREFIX PROGRAM SOURCE_DIR UPDATE_ADDRESS DONATE_ADDRESS [SCREENSHOT]
 set -euo pipefail
-runner=$1 prefix=$2 deploy=$3 source_dir=$4 update_address=$5 donate_address=$6
+runner=$1 prefix=$2 program=$3 source_dir=$4 update_address=$5 donate_address=$6
 screenshot=${7:-}
 
 if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
@@ -31,10 +33,29 @@ chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 : >"$work/opened"
 
-# Only the deploy folder: no DLL path of the build's Qt, and none of Qt's variables.
+# The program alone: no DLL path, and none of Qt's variables.
+folder="$work/读本 测试"
+mkdir "$folder"
+cp "$program" "$folder/quillmere.exe"
 while IFS='=' read -r name _; do unset "$name"; done < <(env | grep -E '^(WINE)?QT_' || true)
 unset WINEPATH
-"$runner" "$prefix" "" "$deploy/quillmere.exe" &
+
+# What the run could write to: every file of the Wine prefix (name, size, time) and its registry
+# (keys and values), once Wine has made the prefix and its server has saved the registry and ended.
+# Left out is what Wine itself renews at every start: the drive links in dosdevices/, the times
+# of the keys it refreshes and of folders (a saved registry file is a new file), and the display
+# adapter's driver date.
+export WINEPREFIX=$prefix
+"$runner" "$prefix" "" wineboot
+wineserver -w
+prefix_state() {
+    (cd "$prefix" && find . -path ./dosdevices -prune -o -name '*.reg' -prune \
+        -o -type d -printf '%p/\n' -o -printf '%p %s %T@\n' | sort)
+    sed -e '/^#time=/d' -e '/^"DriverDateData"=/d' -e 's/^\(\[.*\]\) [0-9]*$/\1/' "$prefix"/*.reg
+}
+prefix_state >"$work/before"
+
+"$runner" "$prefix" "" "$folder/quillmere.exe" &
 pid=$!
 
 # Wine starts slowly on a busy machine: up to 2 minutes.
@@ -94,4 +115,15 @@ printf '%s\n%s\n' "$update_address" "$donate_address" | cmp -s - "$work/opened" 
 # Exit ends the program with status 0.
 exit_by_button "$win" "$pid" || fail "Exit did not end the program cleanly"
 pid=""
+
+# Nothing written: no file of the prefix made, changed or removed, no registry value.
+wineserver -w
+prefix_state >"$work/after"
+cmp -s "$work/before" "$work/after" || {
+    diff "$work/before" "$work/after" | head -40 >&2
+    fail "the run changed the Wine prefix (files or registry)"
+}
+[[ "$(cd "$folder" && ls -A)" == quillmere.exe ]] \
+    || fail "the run left files beside the program: $(cd "$folder" && ls -A)"
+echo "the run wrote nothing: the prefix's files and registry are as they were"
 echo "PASS: the Windows program under Wine"

@@ -1,0 +1,16 @@
+#include "platform/bundledfolder.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace platform {
+
+QString BundledFolder(QStringView name)
+{
+    const QString inside = QStringLiteral(":/bundled/") + name.toString();
+    if (QFileInfo(inside).isDir())
+        return inside;
+    return QCoreApplication::applicationDirPath() + u'/' + name.toString();
+}
+
+} // namespace platform
