@@ -298,7 +298,7 @@ void TestReadAloud::speed()
     QTRY_COMPARE(said().size(), 2);
     pressRead();
     pressRead();
-    QTRY_VERIFY(log().size() > 0 && log().last().startsWith(u"say "_qs));
+    QTRY_VERIFY(!log().isEmpty() && log().last().startsWith(u"say "_qs));
     const QString last = log().last();
     QVERIFY2(last.startsWith(u"say Test Mandarin "_qs + rate + u'|'), qPrintable(last));
     QVERIFY(menuItem(item)->isChecked());

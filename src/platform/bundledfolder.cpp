@@ -7,7 +7,7 @@ namespace platform {
 
 QString BundledFolder(QStringView name)
 {
-    const QString inside = QStringLiteral(":/bundled/") + name.toString();
+    QString inside = QStringLiteral(":/bundled/") + name.toString();
     if (QFileInfo(inside).isDir())
         return inside;
     return QCoreApplication::applicationDirPath() + u'/' + name.toString();

@@ -47,7 +47,7 @@ QImage decodeImage(QByteArrayView image, int width, int height)
         const char *row = rows + rowBytes * (height - 1 - y);
         auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
         for (int x = 0; x < width; ++x)
-            line[x] = qFromLittleEndian<quint32>(row + 4 * x); // 0xAARRGGBB
+            line[x] = qFromLittleEndian<quint32>(row + qsizetype(4) * x); // 0xAARRGGBB
     }
     return result;
 }
