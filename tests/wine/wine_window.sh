@@ -44,14 +44,16 @@ unset WINEPATH
 # (keys and values), once Wine has made the prefix and its server has saved the registry and ended.
 # Left out is what Wine itself renews at every start: the drive links in dosdevices/, the times
 # of the keys it refreshes and of folders (a saved registry file is a new file), and the display
-# adapter's driver date.
+# adapter's driver date and the names of the display and monitor device classes, which Wine's
+# display driver writes again (or leaves out) whenever a program opens the display.
 export WINEPREFIX=$prefix
 "$runner" "$prefix" "" wineboot
 wineserver -w
 prefix_state() {
     (cd "$prefix" && find . -path ./dosdevices -prune -o -name '*.reg' -prune \
         -o -type d -printf '%p/\n' -o -printf '%p %s %T@\n' | sort)
-    sed -e '/^#time=/d' -e '/^"DriverDateData"=/d' -e 's/^\(\[.*\]\) [0-9]*$/\1/' "$prefix"/*.reg
+    sed -e '/^#time=/d' -e '/^"DriverDateData"=/d' -e '/^@="\(Display adapters\|Monitors\)"$/d' \
+        -e 's/^\(\[.*\]\) [0-9]*$/\1/' "$prefix"/*.reg
 }
 prefix_state >"$work/before"
 
