@@ -1,5 +1,6 @@
 #include "platform/icon.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
 #include <QMap>
@@ -10,33 +11,24 @@ namespace platform {
 
 namespace {
 
-constexpr qsizetype kHeaderSize = 6;
-constexpr qsizetype kEntrySize = 16;
 constexpr qsizetype kBitmapHeaderSize = 40;
-
-quint16 u16(const QByteArray &data, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(data.constData() + at);
-}
-
-quint32 u32(const QByteArray &data, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(data.constData() + at);
-}
 
 // One image of the file, when it is an uncompressed 32-bit bitmap: its header, then bottom-up
 // rows of blue, green, red, alpha, then the transparency mask, unused when there is alpha.
 QImage decodeImage(QByteArrayView image, int width, int height)
 {
-    if (image.size() < kBitmapHeaderSize)
-        return {};
-    const QByteArray header = image.first(kBitmapHeaderSize).toByteArray();
-    const auto bitmapWidth = static_cast<qint32>(u32(header, 4));
-    const auto bitmapHeight = static_cast<qint32>(u32(header, 8)); // the image and its mask
-    const quint16 bitCount = u16(header, 14);
-    const quint32 compression = u32(header, 16);
-    if (u32(header, 0) != kBitmapHeaderSize || bitCount != 32 || compression != 0 ||
-        bitmapWidth != width || bitmapHeight != 2 * height)
+    // Little-endian fields; QDataStream reads them and says when the data ran out.
+    QDataStream header(QByteArray::fromRawData(image.data(), image.size()));
+    header.setByteOrder(QDataStream::LittleEndian);
+    quint32 headerSize = 0;
+    qint32 bitmapWidth = 0;
+    qint32 bitmapHeight = 0; // the image and its mask
+    quint16 planes = 0;
+    quint16 bitCount = 0;
+    quint32 compression = 0;
+    header >> headerSize >> bitmapWidth >> bitmapHeight >> planes >> bitCount >> compression;
+    if (header.status() != QDataStream::Ok || headerSize != kBitmapHeaderSize || bitCount != 32 ||
+        compression != 0 || bitmapWidth != width || bitmapHeight != 2 * height)
         return {};
     const qsizetype rowBytes = qsizetype(width) * 4;
     if (image.size() < kBitmapHeaderSize + rowBytes * height)
@@ -60,10 +52,13 @@ QIcon ReadIcon(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray data = file.readAll();
-    if (data.size() < kHeaderSize || u16(data, 0) != 0 || u16(data, 2) != 1)
-        return QIcon(path);
-    const int count = u16(data, 4);
-    if (data.size() < kHeaderSize + kEntrySize * count)
+    QDataStream in(data);
+    in.setByteOrder(QDataStream::LittleEndian);
+    quint16 reserved = 1;
+    quint16 type = 0;
+    quint16 count = 0;
+    in >> reserved >> type >> count;
+    if (in.status() != QDataStream::Ok || reserved != 0 || type != 1)
         return QIcon(path);
 
     // The image with the most bits per pixel of every size, as Qt's reader keeps for an icon.
@@ -75,22 +70,29 @@ QIcon ReadIcon(const QString &path)
     };
     QMap<int, Best> best; // by width (the images are square)
     for (int i = 0; i < count; ++i) {
-        const qsizetype entry = kHeaderSize + kEntrySize * i;
-        const int width = quint8(data[entry]) ? quint8(data[entry]) : 256;
-        const int height = quint8(data[entry + 1]) ? quint8(data[entry + 1]) : 256;
-        const int bitCount = u16(data, entry + 6);
-        const qsizetype size = u32(data, entry + 8);
-        const qsizetype offset = u32(data, entry + 12);
-        if (width != height || offset > data.size() || size > data.size() - offset)
+        quint8 entryWidth = 0;
+        quint8 entryHeight = 0;
+        quint8 colours = 0;
+        quint8 zero = 0;
+        quint16 entryPlanes = 0;
+        quint16 bitCount = 0;
+        quint32 size = 0;
+        quint32 offset = 0;
+        in >> entryWidth >> entryHeight >> colours >> zero >> entryPlanes >> bitCount >> size >>
+            offset;
+        const int width = entryWidth ? entryWidth : 256;
+        const int height = entryHeight ? entryHeight : 256;
+        if (in.status() != QDataStream::Ok || width != height || offset > quint32(data.size()) ||
+            size > quint32(data.size()) - offset)
             return QIcon(path);
         if (bitCount > best[width].bitCount)
-            best[width] = {bitCount, offset, size};
+            best[width] = {bitCount, qsizetype(offset), qsizetype(size)};
     }
 
     QIcon icon;
     for (auto it = best.cbegin(); it != best.cend(); ++it) {
-        const QImage image = decodeImage(QByteArrayView(data.constData() + it->offset, it->size),
-                                         it.key(), it.key());
+        const QImage image =
+            decodeImage(QByteArrayView(data).sliced(it->offset, it->size), it.key(), it.key());
         if (image.isNull())
             return QIcon(path); // another kind of image (PNG, palette): the toolkit reads it
         icon.addPixmap(QPixmap::fromImage(image));
