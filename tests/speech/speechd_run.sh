@@ -43,6 +43,10 @@ for _ in $(seq 200); do
 done
 [[ -S "$socket" ]] || { echo "speech-dispatcher made no socket within 10 s" >&2; exit 1; }
 
+# Under AddressSanitizer: libspeechd reads the voice list (thousands of espeak-ng voices) with
+# strstr over the rest of the reply, and the sanitizer's strstr check measures that whole string
+# at every call, which makes the first use take many minutes. Our code calls no strstr.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0"
 export SPEECHD_ADDRESS="unix_socket:$socket"
 export SPEECHD_TEST_LOG="$work/log/speech-dispatcher.log"
 status=0
