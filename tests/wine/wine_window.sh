@@ -3,6 +3,7 @@
 # whose name has a blank and Chinese characters, under Wine on its own Xvfb, with no DLL path and
 # no Qt within reach: what the X server sees of the window (caption, fixed size, no maximise
 # function), every topic's text read back from the pane after a keyboard walk through the list,
+# reading aloud through the system's speech API (Wine's has no Mandarin voice: the box says so),
 # each link opening exactly its address once (Wine hands web addresses to xdg-open: a stand-in
 # records them), and Exit ending the program with status 0. The run writes nothing: the Wine
 # prefix's files and registry are the same before and after it.
@@ -103,6 +104,20 @@ for n in $(seq 1 39); do
     sleep 0.2
 done
 echo "all 39 topics read back"
+
+# Reading aloud goes through the system's voices (SAPI, inside the program). Wine's speech API has
+# no Mandarin voice, so the key brings the box that says so; Enter closes it and the window goes
+# on. Nothing of this may write to the prefix either (checked at the end).
+message_box() { xdotool search --name '^Quillmere$' 2>/dev/null | head -n 1; }
+has_message_box() { [[ -n "$(message_box)" ]]; }
+no_message_box() { ! has_message_box; }
+xdotool key ctrl+shift+u
+eventually_within 600 has_message_box \
+    || fail "Ctrl+Shift+U brought no box saying there is no Mandarin voice"
+box=$(message_box)
+xdotool key --window "$box" Return
+eventually_within 100 no_message_box || fail "Enter did not close the box about the voice"
+echo "reading aloud: no Mandarin voice under Wine, said in a box, and the window goes on"
 
 # Each link opens exactly its address, once.
 click "$win" "${QM_UPDATE[@]}"
