@@ -20,14 +20,8 @@ install(FILES ${QUILLMERE_MINGW_RUNTIME_DLLS} DESTINATION .)
 
 # Licences: Qt's (LGPL: with where its source is), the compiler runtime's and the print font's
 # (which, like Qt's translations, is inside the program: WindowsBundledData.cmake).
-install(FILES "${PROJECT_SOURCE_DIR}/res/windows/LICENSES.txt" DESTINATION LICENSES)
-install(DIRECTORY "${_qt}/LICENSES/" DESTINATION LICENSES/Qt)
-install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright
-    DESTINATION LICENSES RENAME mingw-w64-gcc-copyright.txt)
-install(FILES /usr/share/doc/mingw-w64-common/copyright
-    DESTINATION LICENSES RENAME mingw-w64-copyright.txt)
-install(FILES /usr/share/doc/fonts-wqy-microhei/copyright
-    DESTINATION LICENSES RENAME wqy-microhei-copyright.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsLicences.cmake)
+quillmere_install_windows_licences("${PROJECT_SOURCE_DIR}/res/windows/LICENSES.txt" "${_qt}")
 
 # What ships is stripped: the program and the compiler's runtime (Qt's DLLs come stripped).
 set(_stripped quillmere.exe)

@@ -18,14 +18,9 @@ qt_import_plugins(quillmere
 install(TARGETS quillmere RUNTIME DESTINATION .)
 # Licences: Qt's (LGPL: where its source is, and the relink kit), the compiler runtime's and the
 # font's.
-install(FILES "${PROJECT_SOURCE_DIR}/res/windows/onefile/LICENSES.txt" DESTINATION LICENSES)
-install(DIRECTORY "${QT6_INSTALL_PREFIX}/LICENSES/" DESTINATION LICENSES/Qt)
-install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright
-    DESTINATION LICENSES RENAME mingw-w64-gcc-copyright.txt)
-install(FILES /usr/share/doc/mingw-w64-common/copyright
-    DESTINATION LICENSES RENAME mingw-w64-copyright.txt)
-install(FILES /usr/share/doc/fonts-wqy-microhei/copyright
-    DESTINATION LICENSES RENAME wqy-microhei-copyright.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsLicences.cmake)
+quillmere_install_windows_licences("${PROJECT_SOURCE_DIR}/res/windows/onefile/LICENSES.txt"
+    "${QT6_INSTALL_PREFIX}")
 
 # What ships is stripped.
 install(CODE "

@@ -22,4 +22,9 @@ struct MandarinVoice
 // and a voice of another language must never read Chinese, so this does not fall back to "any".
 MandarinVoice findMandarinVoice(const QList<QVoice> &voices);
 
+// What differs by platform, one source file each: how well a voice of the platform's speech
+// engine reads Mandarin (0: not at all; higher is better), and what to install for one.
+int mandarinVoiceRank(const QVoice &voice);
+QString mandarinVoiceAdvice();
+
 } // namespace platform

@@ -6,9 +6,7 @@
 
 namespace platform {
 
-namespace {
-
-int rank(const QVoice &voice)
+int mandarinVoiceRank(const QVoice &voice)
 {
     const QLocale locale = voice.locale();
     if (locale.language() != QLocale::Chinese)
@@ -27,22 +25,10 @@ int rank(const QVoice &voice)
     }
 }
 
-} // namespace
-
-MandarinVoice findMandarinVoice(const QList<QVoice> &voices)
+QString mandarinVoiceAdvice()
 {
-    MandarinVoice found;
-    int best = 0;
-    for (const QVoice &voice : voices) {
-        const int score = rank(voice);
-        if (score > best) {
-            best = score;
-            found.voice = voice;
-        }
-    }
-    found.howToGetOne = QCoreApplication::translate(
+    return QCoreApplication::translate(
         "platform", "请在 Windows 的“设置 > 时间和语言 > 语音”中添加中文（普通话）语音。");
-    return found;
 }
 
 } // namespace platform

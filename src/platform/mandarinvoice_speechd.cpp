@@ -8,10 +8,7 @@
 
 namespace platform {
 
-namespace {
-
-// Higher is better; 0 means "not Mandarin".
-int rank(const QVoice &voice)
+int mandarinVoiceRank(const QVoice &voice)
 {
     const QString name = voice.name().toLower();
     for (const auto *other : {"cantonese", "yue", "hakka", "hak", "min nan", "wu"}) {
@@ -36,22 +33,10 @@ int rank(const QVoice &voice)
     return score;
 }
 
-} // namespace
-
-MandarinVoice findMandarinVoice(const QList<QVoice> &voices)
+QString mandarinVoiceAdvice()
 {
-    MandarinVoice found;
-    int best = 0;
-    for (const QVoice &voice : voices) {
-        const int score = rank(voice);
-        if (score > best) {
-            best = score;
-            found.voice = voice;
-        }
-    }
-    found.howToGetOne = QCoreApplication::translate(
+    return QCoreApplication::translate(
         "platform", "请安装软件包 speech-dispatcher 和 speech-dispatcher-espeak-ng（普通话语音）。");
-    return found;
 }
 
 } // namespace platform
