@@ -40,3 +40,12 @@ function(quillmere_xml_escape out text)
     string(REPLACE ">" "&gt;" text "${text}")
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
+
+# The stored text of topic `n` (1 to 39): its file name under content/topics/, topic_NN.txt.
+function(quillmere_topic_file_name out n)
+    if(n LESS 10)
+        set(${out} "topic_0${n}.txt" PARENT_SCOPE)
+    else()
+        set(${out} "topic_${n}.txt" PARENT_SCOPE)
+    endif()
+endfunction()
