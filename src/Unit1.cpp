@@ -23,8 +23,7 @@ QString SoftId;
 
 TForm1::TForm1(QWidget *parent) : platform::Form(parent)
 {
-    setupUi(this);
-    applyStoredSettings();
+    loadStoredForm([this] { setupUi(this); });
 
     // The stored event bindings.
     platform::bindEvent(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

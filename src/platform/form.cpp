@@ -4,6 +4,8 @@
 #include "platform/label.h"
 #include "platform/skindata.h"
 
+#include <QCoreApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
@@ -13,9 +15,11 @@ namespace platform {
 
 namespace {
 
+const char *const kFontHeight = "FontHeight";
+
 void applyFontHeight(QWidget *widget)
 {
-    const QVariant height = widget->property("FontHeight");
+    const QVariant height = widget->property(kFontHeight);
     if (!height.isValid())
         return;
     QFont font = widget->font();
@@ -27,12 +31,29 @@ void applyFontHeight(QWidget *widget)
 
 Form::Form(QWidget *parent) : QWidget(parent) {}
 
+void Form::loadStoredForm(const std::function<void()> &setup)
+{
+    // The stored form sets a control's properties right after making it, and its texts only once
+    // every control is made; a font height realised at the end would lay the reading pane's text
+    // out two more times. Setup makes no control but this form's, so while it runs every font
+    // height set on a widget is this form's. The form's own comes before its children, which
+    // store no font of their own and inherit it.
+    QCoreApplication::instance()->installEventFilter(this);
+    setup();
+    QCoreApplication::instance()->removeEventFilter(this);
+    applyStoredSettings();
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType() &&
+        static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == kFontHeight)
+        applyFontHeight(static_cast<QWidget *>(watched));
+    return QWidget::eventFilter(watched, event);
+}
+
 void Form::applyStoredSettings()
 {
-    // The form's own font first: children that store no font of their own inherit it.
-    applyFontHeight(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        applyFontHeight(child);
     for (Label *label : findChildren<Label *>())
         label->fitText();
     // Tabs drawn as buttons: no tab frame joins the tabs to the page; the skin draws the buttons.

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace platform {
 
 // Base of the program's windows. The stored form (a Designer file) carries, besides Qt's own
@@ -10,7 +12,9 @@ namespace platform {
 //                 Position ("poDesktopCenter"), Icon (the window icon: an .ico resource)
 //   on any widget: FontHeight (negative: character height in pixels)
 //   on page controls: TabStyle ("tsButtons": tabs drawn as buttons)
-// applyStoredSettings() realises them once the stored form is loaded.
+// loadStoredForm() makes the controls and realises those settings: a font height as soon as its
+// control is made, before any text is laid out in it (as the original's form streaming sets each
+// property as it reads it), the others once every control is in place.
 class Form : public QWidget
 {
     Q_OBJECT
@@ -22,9 +26,13 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    void applyStoredSettings();
+    // Runs `setup` (the Designer form's setupUi) and realises the stored settings.
+    void loadStoredForm(const std::function<void()> &setup);
 
 private:
+    void applyStoredSettings();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     bool m_positioned = false;
 };
 
