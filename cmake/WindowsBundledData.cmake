@@ -1,5 +1,5 @@
 # The data files the Windows program carries inside itself, as resources under :/bundled (found
-# through src/platform/bundledfolder.cpp): Qt's Chinese translations, and the print font cut down
+# through src/platform/core/bundledfolder.cpp): Qt's Chinese translations, and the print font cut down
 # to the characters the program prints. Windows has neither; other systems have both installed.
 #   quillmere_bundled_data(TARGET)   adds them to TARGET on Windows, nothing elsewhere
 function(quillmere_bundled_data target)

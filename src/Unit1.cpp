@@ -7,7 +7,7 @@
 #include "reader/hitmarks.h"
 #include "reader/panemenu.h"
 #include "reader/panezoom.h"
-#include "reader/printing.h"
+#include "reader/printservice.h"
 #include "reader/readingmark.h"
 #include "reader/speechreader.h"
 #include "topics/topicstore.h"
@@ -20,6 +20,16 @@
 
 TForm1 *Form1 = nullptr;
 QString SoftId;
+
+namespace {
+
+// What goes wrong while the print preview draws its pages goes to the default error display.
+void showError(const std::exception &error)
+{
+    platform::Application::instance().ShowException(error);
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : platform::Form(parent)
 {
@@ -184,25 +194,25 @@ reader::PrintJob TForm1::handbookJob() const
 void TForm1::PrintShortcut(QObject * /*Sender*/)
 {
     Speech1->stop();
-    reader::printWithDialog(paneJob(), this);
+    reader::printService().printWithDialog(paneJob(), this);
 }
 
 void TForm1::PrintAllShortcut(QObject * /*Sender*/)
 {
     Speech1->stop();
-    reader::printWithDialog(handbookJob(), this);
+    reader::printService().printWithDialog(handbookJob(), this);
 }
 
 void TForm1::MenuPreviewClick(QObject * /*Sender*/)
 {
     Speech1->stop();
-    reader::previewWithDialog(paneJob(), this);
+    reader::printService().previewWithDialog(paneJob(), this, showError);
 }
 
 void TForm1::MenuPreviewAllClick(QObject * /*Sender*/)
 {
     Speech1->stop();
-    reader::previewWithDialog(handbookJob(), this);
+    reader::printService().previewWithDialog(handbookJob(), this, showError);
 }
 
 void TForm1::PageControl1Change(QObject * /*Sender*/)

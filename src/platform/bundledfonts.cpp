@@ -1,6 +1,6 @@
 #include "platform/bundledfonts.h"
 
-#include "platform/bundledfolder.h"
+#include "platform/core/bundledfolder.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "platform/translations.h"
 
-#include "platform/bundledfolder.h"
+#include "platform/core/bundledfolder.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,10 +1,10 @@
 #include "reader/printing.h"
 
-#include "platform/application.h"
 #include "platform/core/exceptions.h"
 #include "platform/printdialog.h"
 #include "reader/printdocument.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -69,7 +69,8 @@ private:
 void setUpPrinter(QPrinter *printer, const PrintJob &job)
 {
     printer->setDocName(job.name);
-    printer->setCreator(platform::Application::instance().title());
+    // The program's title: the application object is named by it.
+    printer->setCreator(QCoreApplication::applicationName());
     printer->setPageSize(systemPageSize());
     printer->setPageMargins(kMargins, QPageLayout::Millimeter);
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
@@ -110,17 +111,21 @@ void printWithDialog(const PrintJob &job, QWidget *parent)
         print(&printer, job);
 }
 
-void previewWithDialog(const PrintJob &job, QWidget *parent)
+void previewWithDialog(const PrintJob &job, QWidget *parent,
+                       const std::function<void(const std::exception &)> &showError)
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(&printer, job);
     const OutputFolder folder(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&job](QPrinter *target) {
-                         platform::invokeHandler([&] {
+                     [&job, &showError](QPrinter *target) {
+                         // Nothing may be thrown through the dialog's signal code.
+                         try {
                              printPages(job, target, target->fromPage(), target->toPage());
-                         });
+                         } catch (const std::exception &error) {
+                             showError(error);
+                         }
                      });
     dialog.exec();
 }

@@ -2,6 +2,9 @@
 
 #include "reader/printjob.h"
 
+#include <exception>
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -20,7 +23,9 @@ void print(QPrinter *printer, const PrintJob &job);
 // The print dialog for `job`, set up as above; prints when the user confirms it.
 void printWithDialog(const PrintJob &job, QWidget *parent);
 
-// The print preview dialog for `job`, from which the user may print it too.
-void previewWithDialog(const PrintJob &job, QWidget *parent);
+// The print preview dialog for `job`, from which the user may print it too. What goes wrong
+// while it draws the pages goes to `showError`, and the dialog stays.
+void previewWithDialog(const PrintJob &job, QWidget *parent,
+                       const std::function<void(const std::exception &)> &showError);
 
 } // namespace reader

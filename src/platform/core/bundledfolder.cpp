@@ -1,4 +1,4 @@
-#include "platform/bundledfolder.h"
+#include "platform/core/bundledfolder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,0 +1,25 @@
+// The print service's plugin: printing.cpp behind the interface the window loads.
+#include "reader/printing.h"
+#include "reader/printservice.h"
+
+#include <QObject>
+
+class QuillmerePrintPlugin : public QObject, public reader::PrintService
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QUILLMERE_PRINT_SERVICE_IID)
+    Q_INTERFACES(reader::PrintService)
+
+public:
+    void printWithDialog(const reader::PrintJob &job, QWidget *parent) override
+    {
+        reader::printWithDialog(job, parent);
+    }
+    void previewWithDialog(const reader::PrintJob &job, QWidget *parent,
+                           const ErrorDisplay &showError) override
+    {
+        reader::previewWithDialog(job, parent, showError);
+    }
+};
+
+#include "printplugin.moc"
