@@ -28,7 +28,7 @@ SPEECH_FIRST_USES=${BENCH_SPEECH_FIRST_USES:-10}
 SPEECH_LATER_USES=${BENCH_SPEECH_LATER_USES:-40}
 WINE_RUNS=${BENCH_WINE_RUNS:-10}           # Wine start-ups of each, after one warm-up run of each
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${SPEECH_PACKAGES[@]}" xvfb xauth libbenchmark-dev
+ensure_packages "${BUILD_PACKAGES[@]}" "${SPEECH_PACKAGES[@]}" xvfb xauth xdotool libbenchmark-dev
 [[ "$MODE" == profile ]] && ensure_packages valgrind strace python3
 cmake -S . -B "$BENCH_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUILLMERE_BUILD_BENCHMARKS=ON -DQUILLMERE_BUILD_TESTS=OFF -DQUILLMERE_WERROR=ON >/dev/null
@@ -97,6 +97,10 @@ for _ in $(seq 100); do
 done
 [[ -s "$work/display" ]] || { say "Xvfb named no display within 10 s."; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
+# Xvfb puts the pointer in the middle of the screen, over the program's centred window but not
+# over the bare one: each window the pointer enters loads the cursor theme. Both start with the
+# pointer away from them, in the screen's far corner.
+xdotool mousemove 2399 999
 
 # Runs one measurement and keeps its table rows. A measurement that fails is run once more, in
 # case something else on a shared machine got in its way; a second failure ends the script.

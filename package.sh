@@ -66,7 +66,8 @@ deb_package() {
 
     say "== Debian package ($build)"
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMERE_BUILD_TESTS=OFF \
-        -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+        -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+        -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
     cmake --build "$build" -j2 >/dev/null
     rm -rf "$build/packages"
     (cd "$build" && cpack -G DEB >/dev/null)
