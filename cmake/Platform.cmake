@@ -11,13 +11,15 @@ endif()
 
 # Printing is a plugin the window loads on the first print (src/CMakeLists.txt). Its file sits
 # beside the program in the build tree and in the Windows folder; elsewhere it is installed in a
-# folder of its own under the library folder, which the program finds as a path from its own.
+# folder of its own under the library folder, which the program finds as a path from its own
+# (one level further down: a shared object right under lib/quillmere would have the Debian
+# package run ldconfig when installed and removed).
 include(GNUInstallDirs)
 set(QUILLMERE_PRINT_PLUGIN_NAME "quillmere_print${CMAKE_SHARED_MODULE_SUFFIX}")
 if(WIN32)
     set(QUILLMERE_PRINT_PLUGIN_DIR .)
 else()
-    set(QUILLMERE_PRINT_PLUGIN_DIR "${CMAKE_INSTALL_LIBDIR}/quillmere")
+    set(QUILLMERE_PRINT_PLUGIN_DIR "${CMAKE_INSTALL_LIBDIR}/quillmere/plugins")
 endif()
 file(RELATIVE_PATH QUILLMERE_PRINT_PLUGIN_INSTALLED "${CMAKE_INSTALL_FULL_BINDIR}"
     "${CMAKE_INSTALL_PREFIX}/${QUILLMERE_PRINT_PLUGIN_DIR}/${QUILLMERE_PRINT_PLUGIN_NAME}")

@@ -13,7 +13,7 @@ namespace platform {
 //   on any widget: FontHeight (negative: character height in pixels)
 //   on page controls: TabStyle ("tsButtons": tabs drawn as buttons)
 // loadStoredForm() makes the controls and realises those settings: a font height as soon as its
-// control is made, before any text is laid out in it (as the original's form streaming sets each
+// control is made, before any text is laid out in it (as a form read from its stream sets each
 // property as it reads it), the others once every control is in place.
 class Form : public QWidget
 {
