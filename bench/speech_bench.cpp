@@ -119,7 +119,6 @@ int main(int argc, char *argv[])
     std::vector<double> toHanded, toBegun;
     QElapsedTimer sinceDone;
     bool waitingHanded = false, waitingBegun = false;
-    QTextToSpeech *engine = form->speechReader()->engine();
     QObject::connect(form->speechReader(), &reader::SpeechReader::sentenceFinished, [&] {
         sinceDone.start();
         waitingHanded = waitingBegun = true;
@@ -129,8 +128,8 @@ int main(int argc, char *argv[])
             toHanded.push_back(double(sinceDone.nsecsElapsed()) / 1e6);
         waitingHanded = false;
     });
-    QObject::connect(engine, &QTextToSpeech::stateChanged, [&](QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Speaking && waitingBegun) {
+    QObject::connect(form->speechReader(), &reader::SpeechReader::sentenceBegun, [&] {
+        if (waitingBegun) {
             toBegun.push_back(double(sinceDone.nsecsElapsed()) / 1e6);
             waitingBegun = false;
         }

@@ -13,7 +13,7 @@ else()
     install(TARGETS quillmere
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
         BUNDLE DESTINATION .)
-    install(TARGETS quillmere_print LIBRARY DESTINATION "${QUILLMERE_PRINT_PLUGIN_DIR}")
+    install(TARGETS quillmere_print quillmere_speech LIBRARY DESTINATION "${QUILLMERE_PLUGIN_DIR}")
 endif()
 
 if(UNIX AND NOT APPLE)

@@ -9,20 +9,26 @@ else()
     set(QUILLMERE_ONE_FILE OFF)
 endif()
 
-# Printing is a plugin the window loads on the first print (src/CMakeLists.txt). Its file sits
-# beside the program in the build tree and in the Windows folder; elsewhere it is installed in a
-# folder of its own under the library folder, which the program finds as a path from its own
-# (one level further down: a shared object right under lib/quillmere would have the Debian
-# package run ldconfig when installed and removed).
+# Printing and reading aloud are plugins of the program's own, which the window loads on their
+# first use (src/CMakeLists.txt). Their files sit beside the program in the build tree and in the
+# Windows folder; elsewhere they are installed in a folder of their own under the library folder,
+# which the program finds as a path from its own (one level further down: a shared object right
+# under lib/quillmere would have the Debian package run ldconfig when installed and removed).
 include(GNUInstallDirs)
-set(QUILLMERE_PRINT_PLUGIN_NAME "quillmere_print${CMAKE_SHARED_MODULE_SUFFIX}")
 if(WIN32)
-    set(QUILLMERE_PRINT_PLUGIN_DIR .)
+    set(QUILLMERE_PLUGIN_DIR .)
+    set(_plugins_from_program .)
 else()
-    set(QUILLMERE_PRINT_PLUGIN_DIR "${CMAKE_INSTALL_LIBDIR}/quillmere/plugins")
+    set(QUILLMERE_PLUGIN_DIR "${CMAKE_INSTALL_LIBDIR}/quillmere/plugins")
+    file(RELATIVE_PATH _plugins_from_program "${CMAKE_INSTALL_FULL_BINDIR}"
+        "${CMAKE_INSTALL_PREFIX}/${QUILLMERE_PLUGIN_DIR}")
 endif()
-file(RELATIVE_PATH QUILLMERE_PRINT_PLUGIN_INSTALLED "${CMAKE_INSTALL_FULL_BINDIR}"
-    "${CMAKE_INSTALL_PREFIX}/${QUILLMERE_PRINT_PLUGIN_DIR}/${QUILLMERE_PRINT_PLUGIN_NAME}")
+foreach(_plugin print speech)
+    string(TOUPPER ${_plugin} _upper)
+    set(QUILLMERE_${_upper}_PLUGIN_NAME "quillmere_${_plugin}${CMAKE_SHARED_MODULE_SUFFIX}")
+    set(QUILLMERE_${_upper}_PLUGIN_INSTALLED
+        "${_plugins_from_program}/${QUILLMERE_${_upper}_PLUGIN_NAME}")
+endforeach()
 
 # The translations and the print font inside the Windows program.
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsBundledData.cmake)

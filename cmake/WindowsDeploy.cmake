@@ -6,7 +6,7 @@
 set(_qt "${QT6_INSTALL_PREFIX}")
 
 install(TARGETS quillmere RUNTIME DESTINATION .)
-install(TARGETS quillmere_print LIBRARY DESTINATION "${QUILLMERE_PRINT_PLUGIN_DIR}")
+install(TARGETS quillmere_print quillmere_speech LIBRARY DESTINATION "${QUILLMERE_PLUGIN_DIR}")
 
 set(_qt_modules Core Gui Widgets PrintSupport TextToSpeech)
 foreach(_module IN LISTS _qt_modules)
@@ -25,7 +25,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/WindowsLicences.cmake)
 quillmere_install_windows_licences("${PROJECT_SOURCE_DIR}/res/windows/LICENSES.txt" "${_qt}")
 
 # What ships is stripped: the program and the compiler's runtime (Qt's DLLs come stripped).
-set(_stripped quillmere.exe ${QUILLMERE_PRINT_PLUGIN_NAME})
+set(_stripped quillmere.exe ${QUILLMERE_PRINT_PLUGIN_NAME} ${QUILLMERE_SPEECH_PLUGIN_NAME})
 foreach(_dll IN LISTS QUILLMERE_MINGW_RUNTIME_DLLS)
     get_filename_component(_name "${_dll}" NAME)
     list(APPEND _stripped "${_name}")

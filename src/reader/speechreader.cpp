@@ -1,9 +1,8 @@
 #include "reader/speechreader.h"
 
-#include "platform/mandarinvoice.h"
+#include "reader/speechservice.h"
 
 #include <QSignalBlocker>
-#include <QTextToSpeech>
 
 namespace reader {
 
@@ -44,6 +43,7 @@ SpeechReader::~SpeechReader()
     // Those told of changes may be going too: stop the voice without telling them.
     const QSignalBlocker quiet(this);
     stop();
+    dropEngine();
 }
 
 void SpeechReader::setEngineName(const QString &name)
@@ -54,31 +54,39 @@ void SpeechReader::setEngineName(const QString &name)
 bool SpeechReader::ensureEngine()
 {
     if (!m_engine) {
-        m_engine = engineName().isEmpty() ? new QTextToSpeech(this)
-                                          : new QTextToSpeech(engineName(), this);
-        connect(m_engine, &QTextToSpeech::stateChanged, this,
-                [this](QTextToSpeech::State state) { engineStateChanged(int(state)); });
+        QString problem;
+        SpeechService *service = speechService(&problem);
+        if (!service) {
+            fail(tr("无法朗读：") + problem + u'。');
+            return false;
+        }
+        m_engine = service->makeEngine(engineName());
+        m_engine->setStateHandler(
+            [this](SpeechEngine::State state) { engineStateChanged(int(state)); });
     }
-    if (m_engine->state() == QTextToSpeech::Error || m_engine->engine().isEmpty()) {
+    if (m_engine->state() == SpeechEngine::State::Error || m_engine->name().isEmpty()) {
         // Made again next time: the service may have been installed or started meanwhile.
-        delete m_engine;
-        m_engine = nullptr;
-        m_voiceChosen = false;
-        fail(tr("找不到语音服务，无法朗读。") + platform::findMandarinVoice({}).howToGetOne);
+        const QString advice = m_engine->howToGetMandarin();
+        dropEngine();
+        fail(tr("找不到语音服务，无法朗读。") + advice);
         return false;
     }
     if (m_voiceChosen)
         return true;
-    const platform::MandarinVoice mandarin =
-        platform::findMandarinVoice(m_engine->availableVoices());
-    if (!mandarin.voice) {
-        fail(tr("没有找到普通话语音，无法朗读。") + mandarin.howToGetOne);
+    if (!m_engine->useMandarinVoice()) {
+        fail(tr("没有找到普通话语音，无法朗读。") + m_engine->howToGetMandarin());
         return false;
     }
-    if (m_engine->voice().name() != mandarin.voice->name())
-        m_engine->setVoice(*mandarin.voice);
     m_voiceChosen = true;
     return true;
+}
+
+void SpeechReader::dropEngine()
+{
+    if (m_engine)
+        m_engine->setStateHandler({});
+    m_engine.reset();
+    m_voiceChosen = false;
 }
 
 void SpeechReader::fail(const QString &problem)
@@ -118,12 +126,13 @@ void SpeechReader::engineStateChanged(int engineState)
 {
     if (m_state == State::Idle)
         return;
-    switch (QTextToSpeech::State(engineState)) {
-    case QTextToSpeech::Speaking:
+    switch (SpeechEngine::State(engineState)) {
+    case SpeechEngine::State::Speaking:
         m_begun = true;
         m_beginWatch.stop();
+        emit sentenceBegun();
         break;
-    case QTextToSpeech::Ready:
+    case SpeechEngine::State::Ready:
         if (!m_begun || m_state != State::Reading)
             return;
         emit sentenceFinished();
@@ -133,11 +142,11 @@ void SpeechReader::engineStateChanged(int engineState)
         }
         sayCurrent();
         break;
-    case QTextToSpeech::Error:
+    case SpeechEngine::State::Error:
         // The service went away while reading: stop quietly, the window stays usable.
         stop();
         break;
-    case QTextToSpeech::Paused:
+    case SpeechEngine::State::Paused:
         break;
     }
 }
@@ -152,7 +161,7 @@ void SpeechReader::stop()
     m_begun = false;
     setState(State::Idle);
     if (m_engine)
-        m_engine->stop(QTextToSpeech::BoundaryHint::Immediate);
+        m_engine->stop();
 }
 
 void SpeechReader::pause()
@@ -161,7 +170,7 @@ void SpeechReader::pause()
         return;
     setState(State::Paused);
     m_beginWatch.stop(); // waiting is the user's choice now
-    m_engine->pause(QTextToSpeech::BoundaryHint::Immediate);
+    m_engine->pause();
 }
 
 void SpeechReader::resume()
@@ -169,7 +178,7 @@ void SpeechReader::resume()
     if (m_state != State::Paused)
         return;
     setState(State::Reading);
-    if (m_begun && m_engine->state() == QTextToSpeech::Ready) {
+    if (m_begun && m_engine->state() == SpeechEngine::State::Ready) {
         // The sentence ended while paused: go on with the next one.
         if (++m_index >= m_sentences.size()) {
             stop();

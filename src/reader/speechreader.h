@@ -7,13 +7,16 @@
 #include <QString>
 #include <QTimer>
 
-class QTextToSpeech;
+#include <memory>
 
 namespace reader {
 
+class SpeechEngine;
+
 // Reads text aloud in Mandarin, one sentence at a time, and says which sentence is being read.
-// The speech engine is made on first use, never before: making it starts or connects to the
-// system's speech service. Knows no widget: the window shows what it reports.
+// The speech engine is made on first use, never before: making it loads the speech plugin and
+// starts or connects to the system's speech service. Knows no widget: the window shows what it
+// reports.
 class SpeechReader : public QObject
 {
     Q_OBJECT
@@ -45,8 +48,8 @@ public:
     // Why reading could not start, for the user.
     QString problem() const { return m_problem; }
 
-    // The engine, once made (for measurements); nullptr before first use.
-    QTextToSpeech *engine() const { return m_engine; }
+    // The engine, once made; nullptr before first use.
+    SpeechEngine *engine() const { return m_engine.get(); }
 
     // Which engine plugin to use: empty for the platform's own. Tests set their own engine.
     static void setEngineName(const QString &name);
@@ -55,6 +58,8 @@ signals:
     void stateChanged();
     // A sentence has just been handed to the engine.
     void sentenceStarted();
+    // The engine has begun reading the sentence handed to it.
+    void sentenceBegun();
     // The engine has finished the sentence; the next is handed to it right after.
     void sentenceFinished();
     void unavailable();
@@ -63,10 +68,11 @@ private:
     bool ensureEngine();
     void sayCurrent();
     void engineStateChanged(int engineState);
+    void dropEngine();
     void setState(State state);
     void fail(const QString &problem);
 
-    QTextToSpeech *m_engine = nullptr;
+    std::unique_ptr<SpeechEngine> m_engine;
     State m_state = State::Idle;
     Speed m_speed = Speed::Normal;
     QString m_text;

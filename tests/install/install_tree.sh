@@ -2,11 +2,12 @@
 # Installs the build into a fresh prefix and checks that exactly the expected files land there.
 # The other install tests read what this one leaves behind.
 set -euo pipefail
-build=${1:?usage: install_tree.sh BUILD_DIR PREFIX BINDIR DATADIR PRINT_PLUGIN}
+build=${1:?usage: install_tree.sh BUILD_DIR PREFIX BINDIR DATADIR PRINT_PLUGIN SPEECH_PLUGIN}
 prefix=${2:?}
 bindir=${3:?}
 datadir=${4:?}
-print_plugin=${5:?} # the print plugin's path under the prefix
+print_plugin=${5:?} # the plugins' paths under the prefix
+speech_plugin=${6:?}
 cmake=${CMAKE_COMMAND:-cmake}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,6 +18,7 @@ rm -rf "$prefix"
 id=org.oskavel.Quillmere
 expected=("$bindir/quillmere"
     "$print_plugin"
+    "$speech_plugin"
     "$datadir/applications/$id.desktop"
     "$datadir/metainfo/$id.metainfo.xml"
     "$datadir/man/man1/quillmere.1.gz")

@@ -4,6 +4,7 @@
 #include "../guitest.h"
 #include "reader/sentences.h"
 #include "reader/speechreader.h"
+#include "reader/speechservice.h"
 
 #include <QFile>
 #include <QTest>
@@ -54,7 +55,7 @@ void TestSpeechd::readsALongTopicInOrderWithTheMandarinVoice()
 
     QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(form.speechReader()->engine());
-    QCOMPARE(form.speechReader()->engine()->engine(), u"speechd"_qs);
+    QCOMPARE(form.speechReader()->engine()->name(), u"speechd"_qs);
     QCOMPARE(form.speechReader()->state(), reader::SpeechReader::State::Reading);
     QTRY_COMPARE_WITH_TIMEOUT(form.speechReader()->state(), reader::SpeechReader::State::Idle, 240000);
 

@@ -5,6 +5,7 @@
 #include "../guitest.h"
 #include "platform/mandarinvoice.h"
 #include "reader/speechreader.h"
+#include "reader/speechservice.h"
 
 #include <QTest>
 #include <QTextToSpeech>
@@ -29,7 +30,7 @@ void TestSapi::noMandarinVoiceIsSaid()
     guitest::MessageBoxWatcher boxes;
     QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(boxes.seen().count, 1);
-    QCOMPARE(form.speechReader()->engine()->engine(), u"sapi"_qs);
+    QCOMPARE(form.speechReader()->engine()->name(), u"sapi"_qs);
     QCOMPARE(boxes.seen().title, u"Quillmere"_qs);
     QVERIFY2(boxes.seen().text.contains(u"普通话语音"_qs), qPrintable(boxes.seen().text));
     QVERIFY(boxes.seen().text.contains(platform::findMandarinVoice({}).howToGetOne));

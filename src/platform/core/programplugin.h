@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+namespace platform {
+
+// One of the program's own plugins, which hold what the window loads only when first used.
+struct ProgramPlugin
+{
+    // What it is, for the user ("打印组件").
+    QString title;
+    // Its file name, and where it is once installed as a path from the program's folder.
+    QString fileName;
+    QString installedPath;
+};
+
+// Finds the plugin's instance: linked into the program (a static plugin), or else loaded from the
+// plugin's file beside the program or where it is installed; nothing is looked for elsewhere.
+// `wanted` tells the plugin's instance from others. On failure returns nullptr and sets `problem`
+// to a sentence for the user: where the plugin was looked for, or which file would not load and
+// why.
+QObject *LoadProgramPlugin(const ProgramPlugin &plugin,
+                           const std::function<bool(QObject *)> &wanted, QString *problem);
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#include "reader/speechservice.h"
+
+#include "platform/core/programplugin.h"
+#include "quillmere_settings.h"
+
+namespace reader {
+
+SpeechService *speechService(QString *problem)
+{
+    static SpeechService *service = nullptr;
+    if (!service) {
+        const platform::ProgramPlugin plugin{QStringLiteral("朗读组件"),
+                                             QStringLiteral(QUILLMERE_SPEECH_PLUGIN_NAME),
+                                             QStringLiteral(QUILLMERE_SPEECH_PLUGIN_INSTALLED)};
+        service = qobject_cast<SpeechService *>(platform::LoadProgramPlugin(
+            plugin,
+            [](QObject *instance) { return qobject_cast<SpeechService *>(instance) != nullptr; },
+            problem));
+    }
+    return service;
+}
+
+} // namespace reader
