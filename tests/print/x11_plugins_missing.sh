@@ -36,9 +36,9 @@ box_shown() {
 # Enter to the box until it has gone: a key that comes before the box can take it is lost. The box
 # goes on the key press, so sending the release to it then fails.
 box_closed() {
-    local shown
-    shown=$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null || true)
-    grep -qvx "$win" <<<"$shown" || return 0
+    local others
+    others=$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | grep -vx "$win" || true)
+    [[ -z "$others" ]] && return 0
     xdotool key --window "$box" Return 2>/dev/null || true
     return 1
 }
