@@ -22,6 +22,11 @@ one_run() {
     pid=$!
     until xdotool search --onlyvisible --name '^Quillmere1\.0\.20140302$' >/dev/null 2>&1; do
         kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window appeared" >&2; return 1; }
+        if (($(date +%s%N) - start > 120000000000)); then
+            echo "no window within 120 s: $1" >&2
+            wineserver -k 2>/dev/null || true
+            return 1
+        fi
         sleep 0.02
     done
     end=$(date +%s%N)
