@@ -14,10 +14,7 @@ PrintService &printService()
                                              QStringLiteral(QUILLMERE_PRINT_PLUGIN_NAME),
                                              QStringLiteral(QUILLMERE_PRINT_PLUGIN_INSTALLED)};
         QString problem;
-        service = qobject_cast<PrintService *>(platform::LoadProgramPlugin(
-            plugin,
-            [](QObject *instance) { return qobject_cast<PrintService *>(instance) != nullptr; },
-            &problem));
+        service = platform::LoadProgramPlugin<PrintService>(plugin, &problem);
         if (!service)
             throw platform::Exception(QStringLiteral("无法打印：") + problem);
     }

@@ -12,10 +12,7 @@ SpeechService *speechService(QString *problem)
         const platform::ProgramPlugin plugin{QStringLiteral("朗读组件"),
                                              QStringLiteral(QUILLMERE_SPEECH_PLUGIN_NAME),
                                              QStringLiteral(QUILLMERE_SPEECH_PLUGIN_INSTALLED)};
-        service = qobject_cast<SpeechService *>(platform::LoadProgramPlugin(
-            plugin,
-            [](QObject *instance) { return qobject_cast<SpeechService *>(instance) != nullptr; },
-            problem));
+        service = platform::LoadProgramPlugin<SpeechService>(plugin, problem);
     }
     return service;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
-
-class QObject;
 
 namespace platform {
 
@@ -25,5 +24,14 @@ struct ProgramPlugin
 // why.
 QObject *LoadProgramPlugin(const ProgramPlugin &plugin,
                            const std::function<bool(QObject *)> &wanted, QString *problem);
+
+// The same, for the plugin that implements `Interface` (declared with Q_DECLARE_INTERFACE).
+template <class Interface>
+Interface *LoadProgramPlugin(const ProgramPlugin &plugin, QString *problem)
+{
+    return qobject_cast<Interface *>(LoadProgramPlugin(
+        plugin, [](QObject *instance) { return qobject_cast<Interface *>(instance) != nullptr; },
+        problem));
+}
 
 } // namespace platform
