@@ -42,8 +42,16 @@ shift
 # A QtTest program (it links Qt6Test) gets its log written to a file.
 if grep -q -a 'Qt6Test' "$program" 2>/dev/null && [[ " $* " != *" -o "* ]]; then
     log=$(mktemp --suffix=.txt)
-    "$wine" "$program" "$@" -o "Z:${log//\//\\},txt"
-    status=$?
+    # Now and then (once in some hundred starts, seen in CI) Wine gives up on a start within a
+    # tenth of a second, silently, before the program has run: an empty log. Such a start is
+    # tried once more; a program that fails by itself fails again, and its log says why.
+    for attempt in 1 2; do
+        "$wine" "$program" "$@" -o "Z:${log//\//\\},txt"
+        status=$?
+        ((status != 0)) && [[ ! -s "$log" && $attempt == 1 ]] || break
+        echo "wine-run.sh: ${program##*/} ended with status $status before writing its log;" \
+            "starting it once more" >&2
+    done
     cat "$log"
     rm -f "$log"
     exit $status
