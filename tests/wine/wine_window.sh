@@ -46,7 +46,8 @@ unset WINEPATH
 # Left out is what Wine itself renews at every start: the drive links in dosdevices/, the times
 # of the keys it refreshes and of folders (a saved registry file is a new file), and the display
 # adapter's driver date and the names of the display and monitor device classes, which Wine's
-# display driver writes again (or leaves out) whenever a program opens the display.
+# display driver writes again (or leaves out) whenever a program opens the display, and registry
+# links (values over several lines), all Wine's own: the driver renews the one to the adapter.
 export WINEPREFIX=$prefix
 "$runner" "$prefix" "" wineboot
 wineserver -w
@@ -54,7 +55,8 @@ prefix_state() {
     (cd "$prefix" && find . -path ./dosdevices -prune -o -name '*.reg' -prune \
         -o -type d -printf '%p/\n' -o -printf '%p %s %T@\n' | sort)
     sed -e '/^#time=/d' -e '/^"DriverDateData"=/d' -e '/^@="\(Display adapters\|Monitors\)"$/d' \
-        -e 's/^\(\[.*\]\) [0-9]*$/\1/' "$prefix"/*.reg
+        -e 's/^\(\[.*\]\) [0-9]*$/\1/' "$prefix"/*.reg |
+        awk '/^"SymbolicLinkValue"=/ { link = 1 } !link { print } link && !/\\$/ { link = 0 }'
 }
 prefix_state >"$work/before"
 
