@@ -185,7 +185,8 @@ windows_bench() {
     local wine_rows=$work/wine_rows
     # A Wine prefix of this run's own: one left behind by an interrupted run can keep a program
     # from starting (Qt's Windows platform then fails to initialise).
-    bench/wine_start.sh scripts/wine-run.sh "$work/wine-prefix" \
+    # Qt's X11 platform is not Windows': with it named, the program shows only an error box.
+    env -u QT_QPA_PLATFORM bench/wine_start.sh scripts/wine-run.sh "$work/wine-prefix" \
         "$work/onefile/quillmere.exe" "$work/dll" "$WINE_RUNS" | grep '^ROW' >"$wine_rows"
     printf '\n| Windows, under Wine | One file | DLL build | Ratio |\n|---|---:|---:|---:|\n'
     awk -F'\t' '{ printf "| %s | %s | %s | %s |\n", $2, $3, $4, $5 }' "$wine_rows"

@@ -36,23 +36,17 @@ one_run() {
     echo $(((end - start) / 1000000))
 }
 
-# A run that fails is tried once more: Wine now and then hangs on a start (seen on the first in a
-# new prefix: no window in 120 s). A second failure ends the script.
-timed_run() {
-    one_run "$1" || { echo "once more: $1" >&2; one_run "$1"; }
-}
-
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-timed_run "$onefile" >/dev/null
-timed_run "$dll_folder/quillmere.exe" >/dev/null
+one_run "$onefile" >/dev/null
+one_run "$dll_folder/quillmere.exe" >/dev/null
 : >"$prefix.onefile"
 : >"$prefix.dll"
 for i in $(seq "$runs"); do
     if ((i % 2)); then order=(onefile dll); else order=(dll onefile); fi
     for kind in "${order[@]}"; do
         if [[ $kind == onefile ]]; then exe=$onefile; else exe=$dll_folder/quillmere.exe; fi
-        ms=$(timed_run "$exe")
+        ms=$(one_run "$exe")
         echo "$kind run $i: $ms ms" >&2
         echo "$ms" >>"$prefix.$kind"
     done
