@@ -42,8 +42,8 @@ shift
 # A QtTest program (it links Qt6Test) gets its log written to a file.
 if grep -q -a 'Qt6Test' "$program" 2>/dev/null && [[ " $* " != *" -o "* ]]; then
     log=$(mktemp --suffix=.txt)
-    # Now and then (once in some hundred starts, seen in CI) Wine gives up on a start within a
-    # tenth of a second, silently, before the program has run: an empty log. Such a start is
+    # Rarely (seen once in CI, not in some hundreds of starts here) Wine gives up on a start within
+    # a tenth of a second, silently, before the program has run: an empty log. Such a start is
     # tried once more; a program that fails by itself fails again, and its log says why.
     for attempt in 1 2; do
         "$wine" "$program" "$@" -o "Z:${log//\//\\},txt"
