@@ -183,9 +183,8 @@ windows_bench() {
 
     say "== Windows start-up under Wine ($WINE_RUNS runs each, alternating)"
     local wine_rows=$work/wine_rows
-    # A Wine prefix of this run's own: one left behind by an interrupted run can keep a program
-    # from starting (Qt's Windows platform then fails to initialise). And no X11 platform named:
-    # Qt for Windows has none, and would show only an error box.
+    # In a Wine prefix of this run's own, and with no X11 platform named: Qt for Windows has none,
+    # and would show only its error box.
     env -u QT_QPA_PLATFORM bench/wine_start.sh scripts/wine-run.sh "$work/wine-prefix" \
         "$work/onefile/quillmere.exe" "$work/dll" "$WINE_RUNS" | grep '^ROW' >"$wine_rows"
     printf '\n| Windows, under Wine | One file | DLL build | Ratio |\n|---|---:|---:|---:|\n'
