@@ -48,9 +48,9 @@ endif()
 # Reading aloud: which of the speech engine's voices is Mandarin, and what to install for one.
 # Windows' speech API on Windows, Speech Dispatcher elsewhere.
 if(WIN32)
-    set(QUILLMERE_MANDARIN_VOICE_SOURCE platform/mandarinvoice_sapi.cpp)
+    set(QUILLMERE_MANDARIN_VOICE_SOURCE speech/plugin/mandarinvoice_sapi.cpp)
 else()
-    set(QUILLMERE_MANDARIN_VOICE_SOURCE platform/mandarinvoice_speechd.cpp)
+    set(QUILLMERE_MANDARIN_VOICE_SOURCE speech/plugin/mandarinvoice_speechd.cpp)
 endif()
 
 # The tests' reading of their own resident memory.

@@ -2,10 +2,10 @@
 // every call in the application's "speechLog" property and finishes an utterance on a timer.
 #include "Unit1.h"
 #include "guitest.h"
-#include "platform/mandarinvoice.h"
 #include "reader/panemenu.h"
-#include "reader/sentences.h"
-#include "reader/speechreader.h"
+#include "speech/plugin/mandarinvoice.h"
+#include "speech/sentences.h"
+#include "speech/speechreader.h"
 
 #include <QMenu>
 #include <QScrollBar>

@@ -1,5 +1,5 @@
 // How text is cut into the sentences read aloud one by one.
-#include "reader/sentences.h"
+#include "speech/sentences.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // (speechd_run.sh) whose log records every client and every text it is asked to speak.
 #include "Unit1.h"
 #include "../guitest.h"
-#include "reader/sentences.h"
-#include "reader/speechreader.h"
-#include "reader/speechservice.h"
+#include "speech/sentences.h"
+#include "speech/speechreader.h"
+#include "speech/speechservice.h"
 
 #include <QFile>
 #include <QTest>

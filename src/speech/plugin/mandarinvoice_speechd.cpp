@@ -2,7 +2,7 @@
 // English)" with the language code "cmn", which Qt may not turn into a Chinese locale; other
 // modules use "zh", "zh-CN" or "zh_CN". Cantonese ("yue") and Hakka ("hak") are Chinese too,
 // but not Mandarin.
-#include "platform/mandarinvoice.h"
+#include "speech/plugin/mandarinvoice.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "reader/speechreader.h"
+#include "speech/speechreader.h"
 
-#include "reader/speechservice.h"
+#include "speech/speechservice.h"
 
 #include <QSignalBlocker>
 

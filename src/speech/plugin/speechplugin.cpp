@@ -1,6 +1,6 @@
 // The speech service's plugin: Qt's text-to-speech behind the interface the reader loads.
-#include "reader/qtspeechengine.h"
-#include "reader/speechservice.h"
+#include "speech/plugin/qtspeechengine.h"
+#include "speech/speechservice.h"
 
 #include <QObject>
 
