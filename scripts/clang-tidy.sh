@@ -26,13 +26,14 @@ base = hashlib.sha256()
 base.update(subprocess.run(["clang-tidy", "--version"], capture_output=True).stdout)
 base.update(open(os.path.join(root, ".clang-tidy"), "rb").read())
 
-# Our sources in the compilation databases, each with the first build folder that compiles it:
-# the build folders' generated files left out.
+# Our C++ sources in the compilation databases (not the Windows build's resource script), each
+# with the first build folder that compiles it: the build folders' generated files left out.
 entries = {}
 for build in builds:
     for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-        if path.startswith(root + "/") and not any(path.startswith(b + "/") for b in builds):
+        if path.startswith(root + "/") and path.endswith((".cpp", ".c")) \
+                and not any(path.startswith(b + "/") for b in builds):
             entries.setdefault(path, (build, entry))
 
 def cross_arguments(entry, cache={}):
