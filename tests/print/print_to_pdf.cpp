@@ -1,7 +1,8 @@
 // Prints to PDF files through the code the print dialog runs once the user confirms it (the
 // printer set up for the job, then printed), with the dialog's file name given here instead:
 //   print_to_pdf JOB FILE [JOB FILE ...]
-// JOB is "topic:N" (topic N as the reading pane shows it), "introduction" or "handbook".
+// JOB is "topic:N" (topic N as the reading pane shows it), "introduction", "handbook" or "card"
+// (the emergency card).
 #include "platform/application.h"
 #include "platform/core/exceptions.h"
 #include "reader/printing.h"
@@ -20,6 +21,8 @@ reader::PrintJob jobNamed(const QString &name)
     const QString program = platform::Application::instance().title();
     if (name == u"handbook")
         return reader::handbookJob(program, QStringLiteral(QUILLMERE_VERSION), 39);
+    if (name == u"card")
+        return reader::cardJob(program, QStringLiteral(QUILLMERE_VERSION));
     if (name == u"introduction")
         return reader::paneJob(program, topics::LoadIntroduction(), false);
     bool isNumber = false;
