@@ -22,15 +22,15 @@ namespace {
 
 // Sizes in points: nothing smaller than the body, which is read from arm's length.
 constexpr qreal kTitlePoints = 24;
-constexpr qreal kSectionPoints = 14;
+constexpr qreal kSectionPoints = 13;
 constexpr qreal kBodyPoints = 12;
 constexpr qreal kNumberPoints = 22;
-constexpr int kLineHeightPercent = 115;
+constexpr int kLineHeightPercent = 106;
 // Distances in millimetres.
-constexpr qreal kGap = 3;           // between boxes
-constexpr qreal kPadding = 2.5;     // inside a box
-constexpr qreal kItemSpacing = 1;   // between the steps of a box
-constexpr qreal kWritingLine = 9.5; // the height of a line to write on by hand
+constexpr qreal kGap = 2.5;         // between boxes
+constexpr qreal kPadding = 2;       // inside a box
+constexpr qreal kItemSpacing = 0.7; // between the steps of a box
+constexpr qreal kWritingLine = 9;   // the height of a line to write on by hand
 constexpr qreal kBorder = 0.35;
 constexpr qreal kTitleRule = 0.8;
 
@@ -59,10 +59,10 @@ public:
     qreal draw(QPainter *painter, qreal width, qreal pageHeight) const
     {
         qreal y = header(painter, width);
-        // The numbers across the page; the other sections side by side between them.
+        // The numbers and the lines to write on across the page; the steps side by side between.
         QList<const CardSection *> inColumns;
         for (const CardSection &section : m_card.sections) {
-            if (section.layout != CardSection::Numbers) {
+            if (section.layout == CardSection::Steps) {
                 inColumns.append(&section);
                 continue;
             }
@@ -199,8 +199,17 @@ private:
             y += numbers(painter, section.items, QPointF(left, y), inner);
             break;
         case CardSection::FillIn:
-            for (const CardItem &item : section.items)
-                y += writingLine(painter, item.text, QPointF(left, y), inner);
+            // "家人电话 | 集合地点": two lines side by side.
+            for (const CardItem &item : section.items) {
+                const QStringList labels = item.text.split(u'|');
+                const qreal gap = mm(kGap * 2);
+                const qreal each = (inner - gap * qreal(labels.size() - 1)) / qreal(labels.size());
+                for (qsizetype i = 0; i < labels.size(); ++i) {
+                    writingLine(painter, labels[i].trimmed(),
+                                QPointF(left + qreal(i) * (each + gap), y), each);
+                }
+                y += mm(kWritingLine);
+            }
             break;
         }
         y += padding - mm(kItemSpacing);
@@ -246,7 +255,7 @@ private:
     }
 
     // A label and a line after it, to write on by hand.
-    qreal writingLine(QPainter *painter, const QString &label, QPointF at, qreal width) const
+    void writingLine(QPainter *painter, const QString &label, QPointF at, qreal width) const
     {
         const qreal height = mm(kWritingLine);
         if (painter) {
@@ -261,7 +270,6 @@ private:
             painter->drawLine(QPointF(lineStart, baseline + mm(0.8)),
                               QPointF(at.x() + width, baseline + mm(0.8)));
         }
-        return height;
     }
 
     // Sections side by side in two columns, in reading order: the first ones down the left, the

@@ -104,18 +104,22 @@ void TestEmergencyCard::quotesReadAsInTheirTopics()
     QFETCH(QString, quote);
     const QString text = topics::LoadTopicText(topic);
     QVERIFY2(text.contains(quote),
-             qPrintable(u"topic %1 no longer says: %2"_qs.arg(topic).arg(quote)));
+             qPrintable(u"topic %1 does not say what the card quotes: %2"_qs.arg(topic).arg(quote)));
 }
 
 void TestEmergencyCard::sharedAdviceIsQuoted_data()
 {
     QTest::addColumn<int>("topic");
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("texting 12110") << 34 << QStringList{u"12110"_qs};
-    QTest::newRow("the area code after 12110") << 23 << QStringList{u"代码"_qs};
-    QTest::newRow("where it is first") << 34 << QStringList{u"地点"_qs};
+    QTest::newRow("texting 12110 with the area code")
+        << 34 << QStringList{u"12110加本地区号的后三位"_qs};
+    QTest::newRow("the address first") << 34 << QStringList{u"先说地址"_qs};
+    QTest::newRow("what happened") << 34 << QStringList{u"讲明发生了什么"_qs};
     QTest::newRow("staying on the line") << 34 << QStringList{u"不要先挂电话"_qs};
     QTest::newRow("chest compressions") << 36 << QStringList{u"5到6厘米"_qs, u"100到120次"_qs};
+    QTest::newRow("breathing that is not normal") << 36 << QStringList{u"不算正常呼吸"_qs};
+    QTest::newRow("the defibrillator") << 36 << QStringList{u"AED"_qs};
+    QTest::newRow("across the wind") << 30 << QStringList{u"先横着风走"_qs};
 }
 
 // Where the card gives the same advice as a topic, it quotes the topic: a card that words it
