@@ -65,11 +65,11 @@ def main():
     pages = page_count(pdf)
     if pages != 1:
         fail(f'{pdf.name}: {pages} pages, not one')
-    if paper:
-        size = re.search(r'^Page size:\s+([\d.]+) x ([\d.]+) pts', run('pdfinfo', pdf), re.M)
-        got = tuple(round(float(side)) for side in size.groups())
-        if got != PAPER_POINTS[paper]:
-            fail(f'{pdf.name}: page of {got} points, not {paper}')
+    size = re.search(r'^Page size:\s+([\d.]+) x ([\d.]+) pts', run('pdfinfo', pdf), re.M)
+    got = tuple(round(float(side)) for side in size.groups())
+    print(f'page: {got[0]} x {got[1]} pt')
+    if paper and got != PAPER_POINTS[paper]:
+        fail(f'{pdf.name}: page of {got} points, not {paper}')
 
     text = run('pdftotext', '-enc', 'UTF-8', str(pdf), '-')
     squeezed = squeeze(text)

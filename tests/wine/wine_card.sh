@@ -3,10 +3,11 @@
 # program copied alone into an empty folder, on its own Xvfb, Ctrl+Alt+P, Enter in the save dialog
 # (where no printer is installed Windows' print dialog cannot write a file, so the program asks
 # for the file's name). The PDF must then be in the documents folder under its name, one page, and
-# read back as printed (tests/print/check_card.py). The PDF is taken away again afterwards.
-#   wine_card.sh RUNNER WINEPREFIX PROGRAM SOURCE_DIR
+# read back as printed (tests/print/check_card.py). The run has a Wine prefix and a home folder of
+# its own (Wine links the prefix's documents folder to the home's), taken away afterwards.
+#   wine_card.sh RUNNER PROGRAM SOURCE_DIR
 set -euo pipefail
-runner=$1 prefix=$2 program=$3 source_dir=$4
+runner=$1 program=$2 source_dir=$3
 
 if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
     export QUILLMERE_UNDER_XVFB=1
@@ -18,10 +19,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 work=$(mktemp -d)
 pid=""
-pdf=""
 cleanup() {
     if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
-    if [[ -n "$pdf" ]]; then rm -f "$pdf"; fi
+    # The wine server of this run's own prefix only.
+    if [[ "${WINEPREFIX:-}" == "$work/wine" ]]; then wineserver -k 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,15 +33,15 @@ mkdir "$folder"
 cp "$program" "$folder/quillmere.exe"
 while IFS='=' read -r name _; do unset "$name"; done < <(env | grep -E '^(WINE)?QT_' || true)
 unset WINEPATH
-export WINEPREFIX=$prefix LANG=C LC_ALL=C LANGUAGE=
+prefix=$work/wine
+mkdir -p "$work/home/Documents"
+export HOME=$work/home WINEPREFIX=$prefix
+unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME
 "$runner" "$prefix" "" wineboot
 wineserver -w
 
-# The documents folder as Windows names it in this prefix (Wine may link it to the home's).
-name="Quillmere - 应急卡.pdf"
-documents=("$prefix"/drive_c/users/*/Documents)
-pdf="${documents[0]}/$name"
-rm -f "$pdf"
+# The documents folder as Windows names it in this prefix.
+pdf="$(readlink -f "$prefix/drive_c/users/$(id -un)/Documents")/Quillmere - 应急卡.pdf"
 
 "$runner" "$prefix" "" "$folder/quillmere.exe" &
 pid=$!
@@ -61,7 +62,8 @@ sleep 1
 xdotool key Return
 
 written() { [[ -f "$pdf" ]] && pdfinfo "$pdf" >/dev/null 2>&1; }
-eventually_within 600 written || fail "no PDF at $pdf"
+eventually_within 600 written || fail "no PDF at $pdf; PDFs written:" \
+    "$(find "$work" -name '*.pdf' 2>/dev/null | tr '\n' ' ')"
 python3 "$source_dir/tests/print/check_card.py" "$pdf" "$source_dir" \
     || fail "the card printed under Wine does not read back as it should"
 
