@@ -42,6 +42,8 @@ struct Paragraph
     qreal height = 0;
     qreal firstBaseline = 0;
     int lines = 0;
+    // The width of its longest line.
+    qreal used = 0;
 };
 
 // The card laid out at a width: draw() measures it without a painter and paints it with one.
@@ -121,7 +123,7 @@ private:
         const QTextLayout *lines = document.begin().layout();
         const QTextLine first = lines->lineAt(0);
         const Paragraph laid{document.size().height(), first.y() + first.ascent(),
-                             lines->lineCount()};
+                             lines->lineCount(), document.idealWidth()};
         if (painter) {
             painter->save();
             painter->translate(at);
@@ -158,15 +160,18 @@ private:
         return laid;
     }
 
-    // The card's title with the line under it set right on the same baseline, and a rule.
+    // The card's title with the line under it set right on the same baseline (beside the title,
+    // never over it), and a rule.
     qreal header(QPainter *painter, qreal width) const
     {
         const Paragraph title = text(nullptr, m_card.title, {}, width, kTitlePoints, true);
-        const Paragraph lead = text(nullptr, m_card.lead, {}, width, kBodyPoints);
+        const qreal leadLeft = title.used + 2 * mm(kGap);
+        const qreal leadWidth = width - leadLeft;
+        const Paragraph lead = text(nullptr, m_card.lead, {}, leadWidth, kBodyPoints);
         const qreal leadTop = title.firstBaseline - lead.firstBaseline;
         if (painter) {
             text(painter, m_card.title, {}, width, kTitlePoints, true);
-            text(painter, m_card.lead, QPointF(0, leadTop), width, kBodyPoints, false,
+            text(painter, m_card.lead, QPointF(leadLeft, leadTop), leadWidth, kBodyPoints, false,
                  Qt::AlignRight);
         }
         const qreal rule = std::max(title.height, leadTop + lead.height) + mm(1);
@@ -345,9 +350,22 @@ void printCard(const PrintJob &job, QPagedPaintDevice *device)
     const CardLayout card(job, device);
     const qreal width = device->width();
     const qreal height = device->height();
-    // On paper smaller than the card needs, all of it smaller, to stay on one page.
-    const qreal needed = card.draw(nullptr, width, height);
-    const qreal scale = needed > height ? height / needed : 1.0;
+    // On paper smaller than the card needs, all of it smaller, laid out as wide as the page is at
+    // that scale: the largest scale at which it fits, found by halving. (A wider layout is never
+    // taller, so the scale that fits its height at the page's width fits.)
+    auto fits = [&](qreal scale) {
+        return card.draw(nullptr, width / scale, height / scale) * scale <= height;
+    };
+    qreal scale = 1.0;
+    if (!fits(scale)) {
+        qreal low = height / card.draw(nullptr, width, height);
+        qreal high = 1.0;
+        for (int round = 0; round < 10; ++round) {
+            const qreal middle = (low + high) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+        scale = low;
+    }
     QPainter painter;
     if (!painter.begin(device))
         throw platform::Exception(QStringLiteral("无法打印“%1”").arg(job.name));

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Reads back a printed emergency card (PDF) and checks it against the card's content file.
 
-  check_card.py PDF SOURCE_DIR [A4|Letter]
+  check_card.py PDF SOURCE_DIR [A4|Letter|A5]
 
 - one page, of the paper named (when one is);
 - pdftotext finds the card's title, every section title and every phone number, and the
   program's name and version in the footer;
 - pdffonts: every font embedded, a CID (CJK) one among them; no radicals for ideographs;
 - sizes, from the words' boxes (pdftotext -bbox) and the fonts' ascent and descent (a box is that
-  high at a size of one point): no text smaller than 12 pt, every phone number 20 pt or more.
+  high at a size of one point): no text smaller than 12 pt, every phone number 20 pt or more;
+  on A5, which is too small for the card at those sizes, the card made smaller to fit.
 """
 import pathlib
 import re
@@ -16,7 +17,7 @@ import sys
 
 from check_pdfs import check_fonts, check_radicals, fail, failures, page_count, run, squeeze
 
-PAPER_POINTS = {'A4': (595, 842), 'Letter': (612, 792)}
+PAPER_POINTS = {'A4': (595, 842), 'Letter': (612, 792), 'A5': (420, 595)}
 SMALLEST_TEXT = 12
 SMALLEST_NUMBER = 20
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>')
@@ -80,10 +81,13 @@ def main():
     check_fonts(pdf)
 
     found = words(pdf)
+    smaller = paper == 'A5'
     if found:
         smallest = min(found, key=lambda word: word[1])
         print(f'smallest text: {smallest[1]:.2f} pt ({smallest[0]})')
-        if smallest[1] < SMALLEST_TEXT - 0.05:
+        if smaller and smallest[1] >= SMALLEST_TEXT:
+            fail(f'{pdf.name}: the card fits A5 at full size? smallest text {smallest[1]:.2f} pt')
+        if not smaller and smallest[1] < SMALLEST_TEXT - 0.05:
             fail(f'{pdf.name}: text of {smallest[1]:.2f} pt: {smallest[0]!r}')
     for number in numbers:
         sizes = [size for word, size in found if word == number]
@@ -91,7 +95,7 @@ def main():
             fail(f'{pdf.name}: the number {number} is not a word of its own')
             continue
         print(f'{number}: {min(sizes):.2f} pt')
-        if min(sizes) < SMALLEST_NUMBER - 0.05:
+        if not smaller and min(sizes) < SMALLEST_NUMBER - 0.05:
             fail(f'{pdf.name}: the number {number} at {min(sizes):.2f} pt')
 
 

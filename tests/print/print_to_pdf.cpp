@@ -2,7 +2,7 @@
 // printer set up for the job, then printed), with the dialog's file name given here instead:
 //   print_to_pdf JOB FILE [JOB FILE ...]
 // JOB is "topic:N" (topic N as the reading pane shows it), "introduction", "handbook" or "card"
-// (the emergency card).
+// (the emergency card); "@A5" after it prints on A5, as when the paper is chosen in the dialog.
 #include "platform/application.h"
 #include "platform/core/exceptions.h"
 #include "reader/printing.h"
@@ -48,9 +48,12 @@ int main(int argc, char *argv[])
     }
     try {
         for (qsizetype i = 0; i < arguments.size(); i += 2) {
-            const reader::PrintJob job = jobNamed(arguments[i]);
+            const QStringList nameAndPaper = arguments[i].split(u'@');
+            const reader::PrintJob job = jobNamed(nameAndPaper.constFirst());
             QPrinter printer(QPrinter::HighResolution);
             reader::setUpPrinter(&printer, job);
+            if (nameAndPaper.value(1) == u"A5")
+                printer.setPageSize(QPageSize(QPageSize::A5));
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(arguments[i + 1]);
             reader::print(&printer, job);
