@@ -59,6 +59,9 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
     bindCommand(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TForm1::PrintAllShortcut,
                 tr("打印全册…"));
     bindCommand({}, &TForm1::MenuPreviewAllClick, tr("全册打印预览…"));
+    bindCommand(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), &TForm1::PrintCardShortcut,
+                tr("打印应急卡…"));
+    bindCommand({}, &TForm1::MenuPreviewCardClick, tr("应急卡打印预览…"));
     PaneMenu1->addSeparator();
     Speech1 = new reader::SpeechReader(this);
     platform::bindEvent(Speech1, &reader::SpeechReader::sentenceStarted, this,
@@ -193,6 +196,11 @@ reader::PrintJob TForm1::handbookJob() const
                                ListBox1->count());
 }
 
+reader::PrintJob TForm1::cardJob() const
+{
+    return reader::cardJob(platform::Application::instance().title(), Edit_SoftVer->text());
+}
+
 void TForm1::PrintShortcut(QObject * /*Sender*/)
 {
     reader::printService().printWithDialog(paneJob(), this);
@@ -213,6 +221,15 @@ void TForm1::MenuPreviewAllClick(QObject * /*Sender*/)
     reader::printService().previewWithDialog(handbookJob(), this, showError);
 }
 
+void TForm1::PrintCardShortcut(QObject * /*Sender*/)
+{
+    reader::printService().printWithDialog(cardJob(), this);
+}
+
+void TForm1::MenuPreviewCardClick(QObject * /*Sender*/)
+{
+    reader::printService().previewWithDialog(cardJob(), this, showError);
+}
 
 void TForm1::ReadAloudShortcut(QObject * /*Sender*/)
 {

@@ -46,6 +46,8 @@ public:
     void PrintAllShortcut(QObject *Sender);
     void MenuPreviewClick(QObject *Sender);
     void MenuPreviewAllClick(QObject *Sender);
+    void PrintCardShortcut(QObject *Sender);
+    void MenuPreviewCardClick(QObject *Sender);
     void ReadAloudShortcut(QObject *Sender);
     void StopReadingShortcut(QObject *Sender);
     void PauseReadingShortcut(QObject *Sender);
@@ -67,9 +69,11 @@ private:
     // Binds keys (none for a menu item only) and, when `menuText` is given, an item of the pane's
     // context menu that shows them, to a handler. Returns the item, if any.
     QAction *bindCommand(const QKeySequence &keys, Handler handler, const QString &menuText = {});
-    // What the print commands print: what the pane shows, or the whole handbook.
+    // What the print commands print: what the pane shows, the whole handbook, or the emergency
+    // card.
     reader::PrintJob paneJob() const;
     reader::PrintJob handbookJob() const;
+    reader::PrintJob cardJob() const;
 
     // The reader's helpers, named as the stored form names its controls; the window owns them
     // (the zoom and the menu through the pane).
