@@ -1,6 +1,7 @@
 #include "reader/speechreader.h"
 
 #include "reader/speechservice.h"
+#include "reader/spokentext.h"
 
 #include <QSignalBlocker>
 
@@ -117,7 +118,7 @@ void SpeechReader::sayCurrent()
     if (m_engine->rate() != rateOf(m_speed))
         m_engine->setRate(rateOf(m_speed));
     m_begun = false; // set again when the engine reports this sentence begun
-    m_engine->say(m_text.sliced(sentence.start, sentence.length));
+    m_engine->say(spokenText(QStringView(m_text).sliced(sentence.start, sentence.length)));
     m_beginWatch.start();
     emit sentenceStarted();
 }
