@@ -6,6 +6,7 @@
 #include "reader/panemenu.h"
 #include "reader/sentences.h"
 #include "reader/speechreader.h"
+#include "reader/spokentext.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -130,9 +131,11 @@ void TestReadAloud::readsThePaneSentenceBySentence()
     QVERIFY(log().isEmpty());
 
     const QString text = m_form->Memo1->toPlainText();
-    QStringList expected;
-    for (const reader::Sentence &sentence : reader::splitSentences(text))
+    QStringList expected, spoken;
+    for (const reader::Sentence &sentence : reader::splitSentences(text)) {
         expected.append(text.mid(sentence.start, sentence.length));
+        spoken.append(reader::spokenText(expected.last()));
+    }
     QVERIFY(expected.size() > 3);
     QCOMPARE(expected.first(), text.section(u'\n', 0, 0)); // the heading comes first
 
@@ -141,13 +144,19 @@ void TestReadAloud::readsThePaneSentenceBySentence()
             [&] { highlighted.append(marked()); });
     const int caret = m_form->Memo1->textCursor().position();
     pressRead();
-    QCOMPARE(m_form->speechReader()->state(), State::Reading);
+    // The engine is prepared first, which the status bar says, also to a screen reader.
+    QCOMPARE(m_form->speechReader()->state(), State::Preparing);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), u"正在准备朗读…"_qs);
+    QCOMPARE(m_form->StatusBar1->accessibleName(), u"正在准备朗读…"_qs);
+    QTRY_COMPARE(m_form->speechReader()->state(), State::Reading);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
+    QCOMPARE(m_form->StatusBar1->accessibleName(), u"状态栏"_qs);
     QVERIFY(menuItem(u"停止朗读"_qs));
     QVERIFY(menuItem(u"暂停朗读"_qs)->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(m_form->speechReader()->state(), State::Idle, 20000);
 
-    QCOMPARE(said(), expected);
-    QCOMPARE(highlighted, expected);
+    QCOMPARE(said(), spoken);
+    QCOMPARE(highlighted, expected); // as the pane shows them
     // Always the Mandarin voice, though the engine lists an English one first.
     for (const QString &entry : log()) {
         if (entry.startsWith(u"say "_qs))
