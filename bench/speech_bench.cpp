@@ -9,9 +9,9 @@
 //   quillmere_speech_bench [FIRST_USES] [LATER_USES]
 #include "Unit1.h"
 #include "platform/application.h"
-#include "platform/mandarinvoice.h"
-#include "reader/sentences.h"
-#include "reader/speechreader.h"
+#include "speech/plugin/mandarinvoice.h"
+#include "speech/sentences.h"
+#include "speech/speechreader.h"
 #include "stats.h"
 
 #include <QCoreApplication>

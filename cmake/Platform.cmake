@@ -50,13 +50,13 @@ endif()
 # its own client library (libspeechd-dev), which sets a voice by name without listing them all.
 if(WIN32)
     set(QUILLMERE_SYSTEM_SPEECH_SOURCES
-        reader/systemspeech_sapi.cpp platform/mandarinvoice_sapi.cpp)
+        speech/plugin/systemspeech_sapi.cpp speech/plugin/mandarinvoice_sapi.cpp)
     set(QUILLMERE_SYSTEM_SPEECH_LIBS "")
 else()
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(SPEECHD REQUIRED IMPORTED_TARGET speech-dispatcher)
-    set(QUILLMERE_SYSTEM_SPEECH_SOURCES reader/systemspeech_speechd.cpp
-        platform/mandarinvoice_speechd.h platform/mandarinvoice_speechd.cpp)
+    set(QUILLMERE_SYSTEM_SPEECH_SOURCES speech/plugin/systemspeech_speechd.cpp
+        speech/plugin/mandarinvoice_speechd.h speech/plugin/mandarinvoice_speechd.cpp)
     set(QUILLMERE_SYSTEM_SPEECH_LIBS PkgConfig::SPEECHD)
 endif()
 

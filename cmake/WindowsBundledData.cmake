@@ -28,7 +28,7 @@ function(quillmere_bundled_data target)
         endif()
         list(APPEND topics "${PROJECT_SOURCE_DIR}/content/topics/topic_${n}.txt")
     endforeach()
-    file(GLOB print_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/reader/print*.cpp")
+    file(GLOB_RECURSE print_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/print/*.cpp")
     set(script "${PROJECT_SOURCE_DIR}/tools/subset_print_font.py")
     add_custom_command(OUTPUT "${font}"
         COMMAND "${QUILLMERE_PYTHON3}" "${script}" "${QUILLMERE_PRINT_FONT}" 0 "${font}"

@@ -2,14 +2,14 @@
 
 #include "platform/application.h"
 #include "platform/shell.h"
+#include "print/printservice.h"
 #include "quillmere_settings.h"
 #include "reader/findbox.h"
 #include "reader/hitmarks.h"
 #include "reader/panemenu.h"
 #include "reader/panezoom.h"
-#include "reader/printservice.h"
 #include "reader/readingmark.h"
-#include "reader/speechreader.h"
+#include "speech/speechreader.h"
 #include "topics/topicstore.h"
 
 #include <QAction>

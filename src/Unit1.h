@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
-#include "reader/printjob.h"
+#include "print/printjob.h"
 #include "ui_Unit1.h"
 
 #include <QString>

@@ -2,11 +2,11 @@
 // every call in the application's "speechLog" property and finishes an utterance on a timer.
 #include "Unit1.h"
 #include "guitest.h"
-#include "platform/mandarinvoice.h"
+#include "speech/plugin/mandarinvoice.h"
 #include "reader/panemenu.h"
-#include "reader/sentences.h"
-#include "reader/speechreader.h"
-#include "reader/spokentext.h"
+#include "speech/sentences.h"
+#include "speech/speechreader.h"
+#include "speech/spokentext.h"
 
 #include <QMenu>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // How text is cut into the sentences read aloud one by one, and what the voice is given for each.
-#include "reader/sentences.h"
-#include "reader/spokentext.h"
+#include "speech/sentences.h"
+#include "speech/spokentext.h"
 
 #include <QTest>
 

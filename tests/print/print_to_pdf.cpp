@@ -4,8 +4,8 @@
 // JOB is "topic:N" (topic N as the reading pane shows it), "introduction" or "handbook".
 #include "platform/application.h"
 #include "platform/core/exceptions.h"
-#include "reader/printing.h"
-#include "reader/printjob.h"
+#include "print/plugin/printing.h"
+#include "print/printjob.h"
 #include "topics/topicstore.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // face chosen holds every character and reads each one back unchanged. The Windows program
 // carries the print font cut down to the characters of its own texts, so there a character
 // outside them must bring in a system face instead.
-#include "reader/printfont.h"
+#include "print/plugin/printfont.h"
 #include "topics/topicstore.h"
 
 #include <QApplication>

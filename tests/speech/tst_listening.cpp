@@ -10,7 +10,7 @@
 // - no utterance ending mid-phrase: each ends at a punctuation mark or a paragraph's end.
 #include "Unit1.h"
 #include "../guitest.h"
-#include "reader/speechreader.h"
+#include "speech/speechreader.h"
 #include "speechdlog.h"
 
 #include <QProcess>

@@ -4,11 +4,11 @@
 // Mandarin voice (noMandarinVoice, SPEECHD_MODULE=dummy).
 #include "Unit1.h"
 #include "../guitest.h"
-#include "platform/mandarinvoice.h"
-#include "reader/sentences.h"
-#include "reader/speechreader.h"
-#include "reader/speechservice.h"
-#include "reader/spokentext.h"
+#include "speech/plugin/mandarinvoice.h"
+#include "speech/sentences.h"
+#include "speech/speechreader.h"
+#include "speech/speechservice.h"
+#include "speech/spokentext.h"
 #include "speechdlog.h"
 
 #include <QTest>

@@ -3,9 +3,9 @@
 // how to add one, and nothing may hang, neither the engine's start nor the window afterwards.
 #include "Unit1.h"
 #include "../guitest.h"
-#include "platform/mandarinvoice.h"
-#include "reader/speechreader.h"
-#include "reader/speechservice.h"
+#include "speech/plugin/mandarinvoice.h"
+#include "speech/speechreader.h"
+#include "speech/speechservice.h"
 
 #include <QTest>
 #include <QTextToSpeech>

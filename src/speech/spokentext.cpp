@@ -1,4 +1,4 @@
-#include "reader/spokentext.h"
+#include "speech/spokentext.h"
 
 #include <QRegularExpression>
 

@@ -3,10 +3,10 @@
 // variants, and reading that list takes seconds, on every first use. Here the voice is set by its
 // name, which takes milliseconds, and the service is reached on a thread of its own, so the
 // window goes on (and shows that reading is being prepared) while the service starts.
-#include "reader/systemspeech.h"
+#include "speech/plugin/systemspeech.h"
 
-#include "platform/mandarinvoice.h"
-#include "platform/mandarinvoice_speechd.h"
+#include "speech/plugin/mandarinvoice.h"
+#include "speech/plugin/mandarinvoice_speechd.h"
 
 #include <QObject>
 #include <QPointer>

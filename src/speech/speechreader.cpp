@@ -1,7 +1,7 @@
-#include "reader/speechreader.h"
+#include "speech/speechreader.h"
 
-#include "reader/speechservice.h"
-#include "reader/spokentext.h"
+#include "speech/speechservice.h"
+#include "speech/spokentext.h"
 
 #include <QSignalBlocker>
 

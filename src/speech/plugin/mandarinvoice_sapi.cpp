@@ -1,6 +1,6 @@
 // Windows' speech API. Its voices carry the system's locale: zh-CN for the Mandarin voices of
 // Chinese editions (zh-TW voices speak Taiwanese Mandarin; zh-HK ones speak Cantonese).
-#include "platform/mandarinvoice.h"
+#include "speech/plugin/mandarinvoice.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "reader/sentences.h"
+#include "speech/sentences.h"
 
 #include <QRegularExpression>
 

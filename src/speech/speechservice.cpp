@@ -1,4 +1,4 @@
-#include "reader/speechservice.h"
+#include "speech/speechservice.h"
 
 #include "platform/core/programplugin.h"
 #include "quillmere_settings.h"

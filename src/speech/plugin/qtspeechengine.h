@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reader/speechservice.h"
+#include "speech/speechservice.h"
 
 #include <QObject>
 

@@ -2,8 +2,8 @@
 // English)" with the language code "cmn", which Qt may not turn into a Chinese locale; other
 // modules use "zh", "zh-CN" or "zh_CN". Cantonese ("yue") and Hakka ("hak") are Chinese too,
 // but not Mandarin.
-#include "platform/mandarinvoice.h"
-#include "platform/mandarinvoice_speechd.h"
+#include "speech/plugin/mandarinvoice.h"
+#include "speech/plugin/mandarinvoice_speechd.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reader/sentences.h"
+#include "speech/sentences.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 // The print service's plugin: printing.cpp behind the interface the window loads.
-#include "reader/printing.h"
-#include "reader/printservice.h"
+#include "print/plugin/printing.h"
+#include "print/printservice.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "platform/printdialog.h"
+#include "print/plugin/printdialog.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

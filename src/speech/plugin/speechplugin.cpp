@@ -1,8 +1,8 @@
 // The speech service's plugin: the system's speech service (or an engine of Qt's asked for by
 // name) behind the interface the reader loads.
-#include "reader/qtspeechengine.h"
-#include "reader/speechservice.h"
-#include "reader/systemspeech.h"
+#include "speech/plugin/qtspeechengine.h"
+#include "speech/speechservice.h"
+#include "speech/plugin/systemspeech.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "platform/mandarinvoice.h"
+#include "speech/plugin/mandarinvoice.h"
 
 namespace platform {
 

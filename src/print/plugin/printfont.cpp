@@ -1,6 +1,6 @@
-#include "reader/printfont.h"
+#include "print/plugin/printfont.h"
 
-#include "platform/bundledfonts.h"
+#include "print/plugin/bundledfonts.h"
 
 #include <QFontDatabase>
 #include <QHash>

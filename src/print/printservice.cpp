@@ -1,4 +1,4 @@
-#include "reader/printservice.h"
+#include "print/printservice.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/core/programplugin.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reader/printjob.h"
+#include "print/printjob.h"
 
 #include <QtPlugin>
 

@@ -1,6 +1,6 @@
 // Windows: Qt's engine over Windows' speech API (SAPI), Qt's default there.
-#include "reader/qtspeechengine.h"
-#include "reader/systemspeech.h"
+#include "speech/plugin/qtspeechengine.h"
+#include "speech/plugin/systemspeech.h"
 
 namespace reader {
 

@@ -1,4 +1,4 @@
-#include "platform/bundledfonts.h"
+#include "print/plugin/bundledfonts.h"
 
 #include "platform/core/bundledfolder.h"
 

@@ -1,7 +1,7 @@
-#include "reader/printdocument.h"
+#include "print/plugin/printdocument.h"
 
 #include "platform/core/exceptions.h"
-#include "reader/printfont.h"
+#include "print/plugin/printfont.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>

@@ -1,6 +1,6 @@
-#include "reader/qtspeechengine.h"
+#include "speech/plugin/qtspeechengine.h"
 
-#include "platform/mandarinvoice.h"
+#include "speech/plugin/mandarinvoice.h"
 
 #include <QTextToSpeech>
 

@@ -1,8 +1,8 @@
-#include "reader/printing.h"
+#include "print/plugin/printing.h"
 
 #include "platform/core/exceptions.h"
-#include "platform/printdialog.h"
-#include "reader/printdocument.h"
+#include "print/plugin/printdialog.h"
+#include "print/plugin/printdocument.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "reader/printjob.h"
+#include "print/printjob.h"
 
 #include "topics/topicstore.h"
 
