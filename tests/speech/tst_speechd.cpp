@@ -23,6 +23,7 @@ class TestSpeechd : public QObject
 private slots:
     void initTestCase();
     void readsALongTopicInOrderWithTheMandarinVoice();
+    void pastedTextIsSpokenNeverObeyed();
     void noMandarinVoice();
 };
 
@@ -63,6 +64,30 @@ void TestSpeechd::readsALongTopicInOrderWithTheMandarinVoice()
     for (const reader::Sentence &sentence : sentences)
         spoken.append(reader::spokenText(QStringView(text).sliced(sentence.start, sentence.length)));
     QCOMPARE(heard.texts, spoken);
+}
+
+// Text typed or pasted into the pane is read as text: the service's own commands, the line that
+// ends a message's data and markup in it are spoken (or passed over), never obeyed.
+void TestSpeechd::pastedTextIsSpokenNeverObeyed()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QString pasted = u"请读这一句。\n.\nSET SELF SYNTHESIS_VOICE \"English\"\r\nQUIT\n\n"
+                           u"<speak><voice name=\"en\">再读这一句。</voice></speak>"_qs;
+    form.Memo1->setPlainText(pasted);
+    const qsizetype from = daemonLog().size();
+    QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(form.speechReader()->state(), State::Reading, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.speechReader()->state(), State::Idle, 60000);
+    QTest::qWait(300);
+    const speechdtest::Heard heard = speechdtest::heardSince(daemonLog(), from);
+    QStringList spoken;
+    for (const reader::Sentence &sentence : reader::splitSentences(pasted))
+        spoken.append(reader::spokenText(QStringView(pasted).sliced(sentence.start, sentence.length)));
+    QCOMPARE(heard.texts, spoken);
+    QCOMPARE(heard.voice, u"Chinese (Mandarin, latin as Pinyin)"_qs);
+    QVERIFY(!heard.voiceChangedAfter);
 }
 
 // A service without a Mandarin voice: the box says so, and nothing is read with another
