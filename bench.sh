@@ -126,9 +126,10 @@ measure "$bin/quillmere_startup_bench" "$bin/quillmere_startup_probe" \
 say "== topic switch ($SWITCH_ROUNDS rounds of 39, alternating)"
 measure "$bin/quillmere_switch_bench" "$SWITCH_ROUNDS"
 say "== read aloud ($SPEECH_FIRST_USES first uses, $SPEECH_LATER_USES later uses, one topic read through)"
-# Against a Speech Dispatcher of its own (no sound card needed), logging little; no window
-# needs the X server here, and offscreen gives the window the keys without a window manager.
-QT_QPA_PLATFORM=offscreen SPEECHD_LOG_LEVEL=1 measure tests/speech/speechd_run.sh "$bin/quillmere_speech_bench" \
+# Against a Speech Dispatcher of its own (no sound card needed, topic 36 read through fast),
+# logging little; no window needs the X server here, and offscreen gives the window the keys
+# without a window manager.
+QT_QPA_PLATFORM=offscreen SPEECHD_LOG_LEVEL=1 SPEECHD_ESPEAK_MAX_RATE=20000 measure tests/speech/speechd_run.sh "$bin/quillmere_speech_bench" \
     "$SPEECH_FIRST_USES" "$SPEECH_LATER_USES"
 if [[ -n "$windows_dir" ]]; then
     say "== start-up of the Windows program under Wine ($STARTUP_RUNS runs each, alternating)"

@@ -45,12 +45,19 @@ else()
     set(QUILLMERE_TEST_CODEPAGE936_ENCODER_SOURCE codepage936encoder_windows.cpp)
 endif()
 
-# Reading aloud: which of the speech engine's voices is Mandarin, and what to install for one.
-# Windows' speech API on Windows, Speech Dispatcher elsewhere.
+# Reading aloud: the system's speech service, which of its voices is Mandarin and what to install
+# for one. Windows' speech API through Qt's engine on Windows; elsewhere Speech Dispatcher through
+# its own client library (libspeechd-dev), which sets a voice by name without listing them all.
 if(WIN32)
-    set(QUILLMERE_MANDARIN_VOICE_SOURCE speech/plugin/mandarinvoice_sapi.cpp)
+    set(QUILLMERE_SYSTEM_SPEECH_SOURCES
+        speech/plugin/systemspeech_sapi.cpp speech/plugin/mandarinvoice_sapi.cpp)
+    set(QUILLMERE_SYSTEM_SPEECH_LIBS "")
 else()
-    set(QUILLMERE_MANDARIN_VOICE_SOURCE speech/plugin/mandarinvoice_speechd.cpp)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(SPEECHD REQUIRED IMPORTED_TARGET speech-dispatcher)
+    set(QUILLMERE_SYSTEM_SPEECH_SOURCES speech/plugin/systemspeech_speechd.cpp
+        speech/plugin/mandarinvoice_speechd.h speech/plugin/mandarinvoice_speechd.cpp)
+    set(QUILLMERE_SYSTEM_SPEECH_LIBS PkgConfig::SPEECHD)
 endif()
 
 # The tests' reading of their own resident memory.

@@ -2,11 +2,13 @@
 
 # Debian 12 packages: to build and run the program, and to run the test suite.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk
-    fonts-wqy-microhei qt6-translations-l10n qt6-speech-dev qt6-declarative-dev)
+    fonts-wqy-microhei qt6-translations-l10n qt6-speech-dev qt6-declarative-dev
+    libspeechd-dev pkg-config)
 # (qt6-speech-dev's CMake package needs Qt6QmlIntegration, from qt6-declarative-dev, which
-# Debian 12 does not list as its dependency.)
-# To read aloud (run.sh, the tests): Qt's speech library and its Speech Dispatcher engine, the
-# service and espeak-ng's Mandarin voice.
+# Debian 12 does not list as its dependency. libspeechd-dev: Speech Dispatcher's client library,
+# which reads aloud on Linux.)
+# To read aloud (run.sh, the tests): the service and espeak-ng's Mandarin voice; Qt's speech
+# library and its Speech Dispatcher engine, which the benchmark sets beside the program's own.
 SPEECH_PACKAGES=(libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher
     speech-dispatcher-espeak-ng)
 # To run the test suite; libbenchmark-dev: test.sh builds the benchmarks too (not runs them).
@@ -14,7 +16,8 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
     clang libclang-rt-14-dev clang-tidy valgrind strace
     dbus-daemon at-spi2-core python3-pyatspi
-    weston qt6-wayland lintian poppler-utils libbenchmark-dev)
+    weston qt6-wayland lintian poppler-utils libbenchmark-dev espeak-ng)
+# (espeak-ng: the listening test hears through its phonemes what the program had read aloud.)
 # To make the packages (package.sh): dpkg-shlibdeps and dpkg-buildflags.
 PACKAGE_PACKAGES=(dpkg-dev)
 # To build the Windows program and run it under Wine (with Qt for Windows, see qt_windows_dir):

@@ -64,6 +64,7 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
     bindCommand({}, &TForm1::MenuPreviewCardClick, tr("应急卡打印预览…"));
     PaneMenu1->addSeparator();
     Speech1 = new reader::SpeechReader(this);
+    m_statusBarName = StatusBar1->accessibleName();
     platform::bindEvent(Speech1, &reader::SpeechReader::sentenceStarted, this,
                         &TForm1::SpeechSentence);
     platform::bindEvent(Speech1, &reader::SpeechReader::stateChanged, this,
@@ -292,8 +293,18 @@ void TForm1::SpeechStateChange(QObject * /*Sender*/)
     m_readItem->setText(state == reader::SpeechReader::State::Idle ? tr("朗读") : tr("停止朗读"));
     m_pauseItem->setText(state == reader::SpeechReader::State::Paused ? tr("继续朗读")
                                                                       : tr("暂停朗读"));
-    m_pauseItem->setEnabled(state != reader::SpeechReader::State::Idle);
+    m_pauseItem->setEnabled(state == reader::SpeechReader::State::Reading ||
+                            state == reader::SpeechReader::State::Paused);
     m_speedItems[int(Speech1->speed())]->setChecked(true);
+    // Starting the speech service can take a moment on first use: said in the status bar, and
+    // to a screen reader as the bar's name, whose change it is told of.
+    if (state == reader::SpeechReader::State::Preparing) {
+        StatusBar1->showMessage(tr("正在准备朗读…"));
+        StatusBar1->setAccessibleName(tr("正在准备朗读…"));
+    } else {
+        StatusBar1->clearMessage();
+        StatusBar1->setAccessibleName(m_statusBarName);
+    }
     if (state == reader::SpeechReader::State::Idle)
         reader::markReading(Marks1, 0, 0);
 }

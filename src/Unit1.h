@@ -86,6 +86,7 @@ private:
     // The reading commands' items, whose texts and checks follow the reading.
     QAction *m_readItem = nullptr;
     QAction *m_pauseItem = nullptr;
+    QString m_statusBarName; // the status bar's own accessible name, while nothing is prepared
     QAction *m_speedItems[3] = {};
 };
 

@@ -7,9 +7,11 @@
 #include "speech/plugin/mandarinvoice.h"
 #include "speech/sentences.h"
 #include "speech/speechreader.h"
+#include "speech/spokentext.h"
 
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,6 +40,12 @@ private slots:
     void speed();
     void unavailable_data();
     void unavailable();
+    void watchdog_data();
+    void watchdog();
+    void staleEndSkipsNothing();
+    void cancelsWhilePreparing();
+    void readsAPasteWithoutPunctuationInPieces();
+    void readsASelectionOfDigits();
 
 private:
     void showTopic(int number);
@@ -60,8 +68,10 @@ void TestReadAloud::initTestCase()
 
 void TestReadAloud::init()
 {
-    for (const char *name : {"speechLog", "speechVoices", "speechBroken", "speechMillis"})
+    for (const char *name : {"speechLog", "speechVoices", "speechBroken", "speechMillis",
+                             "speechAsync", "speechNeverBegins"})
         qApp->setProperty(name, QVariant());
+    reader::SpeechReader::setBeginTimeout(10000);
     m_boxes = std::make_unique<guitest::MessageBoxWatcher>();
     m_form = std::make_unique<TForm1>();
     m_form->show();
@@ -72,6 +82,9 @@ void TestReadAloud::init()
 void TestReadAloud::cleanup()
 {
     m_form.reset();
+    // One engine a window, however often it reads, stops and reads again.
+    if (QByteArray(QTest::currentTestFunction()) != "unavailable")
+        QVERIFY2(log().count(u"start"_qs) <= 1, qPrintable(log().join(u'\n')));
     if (m_boxes->seen().count > 0 && !QTest::currentDataTag() &&
         QByteArray(QTest::currentTestFunction()) != "unavailable")
         QFAIL(qPrintable(u"unexpected box: "_qs + m_boxes->seen().text));
@@ -144,9 +157,11 @@ void TestReadAloud::readsThePaneSentenceBySentence()
     QVERIFY(log().isEmpty());
 
     const QString text = m_form->Memo1->toPlainText();
-    QStringList expected;
-    for (const reader::Sentence &sentence : reader::splitSentences(text))
+    QStringList expected, spoken;
+    for (const reader::Sentence &sentence : reader::splitSentences(text)) {
         expected.append(text.mid(sentence.start, sentence.length));
+        spoken.append(reader::spokenText(expected.last()));
+    }
     QVERIFY(expected.size() > 3);
     QCOMPARE(expected.first(), text.section(u'\n', 0, 0)); // the heading comes first
 
@@ -155,13 +170,19 @@ void TestReadAloud::readsThePaneSentenceBySentence()
             [&] { highlighted.append(marked()); });
     const int caret = m_form->Memo1->textCursor().position();
     pressRead();
-    QCOMPARE(m_form->speechReader()->state(), State::Reading);
+    // The engine is prepared first, which the status bar says, also to a screen reader.
+    QCOMPARE(m_form->speechReader()->state(), State::Preparing);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), u"正在准备朗读…"_qs);
+    QCOMPARE(m_form->StatusBar1->accessibleName(), u"正在准备朗读…"_qs);
+    QTRY_COMPARE(m_form->speechReader()->state(), State::Reading);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
+    QCOMPARE(m_form->StatusBar1->accessibleName(), u"状态栏"_qs);
     QVERIFY(menuItem(u"停止朗读"_qs));
     QVERIFY(menuItem(u"暂停朗读"_qs)->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(m_form->speechReader()->state(), State::Idle, 20000);
 
-    QCOMPARE(said(), expected);
-    QCOMPARE(highlighted, expected);
+    QCOMPARE(said(), spoken);
+    QCOMPARE(highlighted, expected); // as the pane shows them
     // Always the Mandarin voice, though the engine lists an English one first.
     for (const QString &entry : log()) {
         if (entry.startsWith(u"say "_qs))
@@ -386,6 +407,8 @@ void TestReadAloud::speed()
     menuItem(item)->trigger();
     QVERIFY(menuItem(item)->isChecked());
     QTRY_COMPARE(said().size(), 2);
+    const QStringList says = log().filter(QRegularExpression(u"^say "_qs));
+    QVERIFY2(says[1].startsWith(u"say Test Mandarin "_qs + rate + u'|'), qPrintable(says[1]));
     pressRead();
     pressRead();
     QTRY_VERIFY(!log().isEmpty() && log().last().startsWith(u"say "_qs));
@@ -403,9 +426,10 @@ void TestReadAloud::unavailable_data()
     QTest::addColumn<QString>("voices");
     QTest::addColumn<bool>("broken");
     QTest::addColumn<QString>("says");
-    QTest::newRow("no Mandarin voice") << u"english"_qs << false << u"普通话语音"_qs;
-    QTest::newRow("no voice at all") << u"none"_qs << false << u"普通话语音"_qs;
-    QTest::newRow("no speech service") << QString() << true << u"语音服务"_qs;
+    const QString noVoice = u"没有找到普通话语音，无法朗读。"_qs;
+    QTest::newRow("no Mandarin voice") << u"english"_qs << false << noVoice;
+    QTest::newRow("no voice at all") << u"none"_qs << false << noVoice;
+    QTest::newRow("no speech service") << QString() << true << u"找不到语音服务，无法朗读。"_qs;
 }
 
 void TestReadAloud::unavailable()
@@ -420,8 +444,7 @@ void TestReadAloud::unavailable()
     pressRead();
     QTRY_COMPARE(seen.count, 1);
     QCOMPARE(seen.title, u"Quillmere"_qs);
-    QVERIFY2(seen.text.contains(says), qPrintable(seen.text));
-    QVERIFY(seen.text.contains(platform::findMandarinVoice({}).howToGetOne));
+    QCOMPARE(seen.text, says + platform::findMandarinVoice({}).howToGetOne);
     QCOMPARE(said(), QStringList()); // never with another language's voice
     QCOMPARE(m_form->speechReader()->state(), State::Idle);
     QVERIFY(menuItem(u"朗读"_qs));
@@ -431,6 +454,116 @@ void TestReadAloud::unavailable()
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     pressRead();
     QTRY_COMPARE(seen.count, 2);
+}
+
+void TestReadAloud::watchdog_data()
+{
+    QTest::addColumn<bool>("async");
+    QTest::addColumn<bool>("neverBegins");
+    QTest::addColumn<bool>("readsToTheEnd");
+    // Sentences last three times the watch: begun, they must not be cut off, whether the
+    // engine reports them begun inside say() or later.
+    QTest::newRow("begun inside say()") << false << false << true;
+    QTest::newRow("begun later") << true << false << true;
+    QTest::newRow("never begun") << true << true << false;
+}
+
+// An engine that takes a sentence and never begins it does not hold the reader; one that
+// begins it is never cut off by the watch.
+void TestReadAloud::watchdog()
+{
+    QFETCH(bool, async);
+    QFETCH(bool, neverBegins);
+    QFETCH(bool, readsToTheEnd);
+    qApp->setProperty("speechAsync", async);
+    qApp->setProperty("speechNeverBegins", neverBegins);
+    qApp->setProperty("speechMillis", 150);
+    reader::SpeechReader::setBeginTimeout(50);
+    m_form->Memo1->setPlainText(u"第一句。第二句。第三句。"_qs);
+    pressRead();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->speechReader()->state(), State::Idle, 5000);
+    QCOMPARE(said().size(), readsToTheEnd ? 3 : 1);
+    QCOMPARE(log().last(), u"stop"_qs);
+}
+
+// An engine reports the end of a sentence stopped by a new reading after that reading has
+// handed its first sentence over: that end must not skip it.
+void TestReadAloud::staleEndSkipsNothing()
+{
+    qApp->setProperty("speechAsync", true);
+    qApp->setProperty("speechMillis", 60);
+    showTopic(3);
+    QStringList spoken;
+    const QString text = m_form->Memo1->toPlainText();
+    for (const reader::Sentence &sentence : reader::splitSentences(text))
+        spoken.append(reader::spokenText(QStringView(text).sliced(sentence.start, sentence.length)));
+    pressRead();
+    QTRY_COMPARE(said().size(), 2);
+    pressRead(); // stop
+    int begun = 0;
+    connect(m_form->speechReader(), &reader::SpeechReader::sentenceBegun, this, [&] { ++begun; });
+    pressRead(); // and read again at once
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->speechReader()->state(), State::Idle, 20000);
+    QCOMPARE(said().mid(2), spoken);
+    QCOMPARE(begun, spoken.size()); // each begun and heard to its end, none cut short
+}
+
+// A second press while the engine is being prepared cancels: nothing is read, the status bar
+// says nothing more, and the next press reads with the engine prepared meanwhile.
+void TestReadAloud::cancelsWhilePreparing()
+{
+    showTopic(1);
+    pressRead();
+    QCOMPARE(m_form->speechReader()->state(), State::Preparing);
+    pressRead();
+    QCOMPARE(m_form->speechReader()->state(), State::Idle);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
+    QVERIFY(menuItem(u"朗读"_qs));
+    QTest::qWait(200);
+    QCOMPARE(said(), QStringList());
+    QCOMPARE(marked(), QString());
+    pressRead();
+    QCOMPARE(m_form->speechReader()->state(), State::Reading); // prepared already
+    QVERIFY(!said().isEmpty());
+}
+
+// A megabyte pasted into the pane without any punctuation: read in pieces a listener can
+// follow, the mark moving with them, while the window goes on answering.
+void TestReadAloud::readsAPasteWithoutPunctuationInPieces()
+{
+    qApp->setProperty("speechMillis", 20);
+    QString paste;
+    const QString words = u"没有标点的文字粘贴进来"_qs;
+    while (paste.size() < 1024 * 1024 / 2) // UTF-16: a megabyte
+        paste += words;
+    m_form->Memo1->setPlainText(paste);
+    QStringList highlighted;
+    connect(m_form->speechReader(), &reader::SpeechReader::sentenceStarted, this,
+            [&] { highlighted.append(marked()); });
+    pressRead();
+    QTRY_VERIFY(said().size() >= 5);
+    // The window answers between pieces: a change of topic stops the reading at once.
+    m_form->ListBox1->setCurrentRow(1);
+    QCOMPARE(m_form->speechReader()->state(), State::Idle);
+    const QStringList pieces = said();
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        QVERIFY2(pieces[i].size() >= 20 && pieces[i].size() <= 120, qPrintable(pieces[i]));
+        QCOMPARE(highlighted[i], pieces[i]);
+    }
+    QCOMPARE(pieces.join(QString()), paste.first(pieces.join(QString()).size()));
+}
+
+// A selection of digits alone is read, digit by digit when it is a number one dials.
+void TestReadAloud::readsASelectionOfDigits()
+{
+    m_form->Memo1->setPlainText(u"发短信到12110报警"_qs);
+    QTextCursor selection(m_form->Memo1->document());
+    selection.setPosition(4);
+    selection.setPosition(9, QTextCursor::KeepAnchor);
+    m_form->Memo1->setTextCursor(selection);
+    pressRead();
+    QTRY_COMPARE(m_form->speechReader()->state(), State::Idle);
+    QCOMPARE(said(), QStringList{u"幺二幺幺零"_qs});
 }
 
 QTEST_MAIN(TestReadAloud)

@@ -1,6 +1,7 @@
 #include "speech/speechreader.h"
 
 #include "speech/speechservice.h"
+#include "speech/spokentext.h"
 
 #include <QSignalBlocker>
 
@@ -27,14 +28,17 @@ double rateOf(SpeechReader::Speed speed)
     return 0.0;
 }
 
-constexpr int kBeginTimeoutMs = 10000;
+int &beginTimeout()
+{
+    static int ms = 10000;
+    return ms;
+}
 
 } // namespace
 
 SpeechReader::SpeechReader(QObject *parent) : QObject(parent)
 {
     m_beginWatch.setSingleShot(true);
-    m_beginWatch.setInterval(kBeginTimeoutMs);
     connect(&m_beginWatch, &QTimer::timeout, this, &SpeechReader::stop);
 }
 
@@ -51,34 +55,38 @@ void SpeechReader::setEngineName(const QString &name)
     engineName() = name;
 }
 
-bool SpeechReader::ensureEngine()
+void SpeechReader::setBeginTimeout(int ms)
 {
-    if (!m_engine) {
-        QString problem;
-        SpeechService *service = speechService(&problem);
-        if (!service) {
-            fail(tr("无法朗读：") + problem + u'。');
-            return false;
+    beginTimeout() = ms;
+}
+
+void SpeechReader::prepared(int readiness)
+{
+    m_preparing = false;
+    const bool waited = m_state == State::Preparing;
+    switch (SpeechEngine::Readiness(readiness)) {
+    case SpeechEngine::Readiness::Ready:
+        m_ready = true;
+        if (waited) {
+            setState(State::Reading);
+            sayCurrent();
         }
-        m_engine = service->makeEngine(engineName());
-        m_engine->setStateHandler(
-            [this](SpeechEngine::State state) { engineStateChanged(int(state)); });
-    }
-    if (m_engine->state() == SpeechEngine::State::Error || m_engine->name().isEmpty()) {
-        // Made again next time: the service may have been installed or started meanwhile.
+        return;
+    case SpeechEngine::Readiness::NoService:
+    case SpeechEngine::Readiness::NoMandarinVoice: {
+        // Made again next time: a service or a voice may have been installed meanwhile.
         const QString advice = m_engine->howToGetMandarin();
         dropEngine();
-        fail(tr("找不到语音服务，无法朗读。") + advice);
-        return false;
+        if (waited) {
+            stop();
+            fail((SpeechEngine::Readiness(readiness) == SpeechEngine::Readiness::NoService
+                      ? tr("找不到语音服务，无法朗读。")
+                      : tr("没有找到普通话语音，无法朗读。")) +
+                 advice);
+        }
+        return;
     }
-    if (m_voiceChosen)
-        return true;
-    if (!m_engine->useMandarinVoice()) {
-        fail(tr("没有找到普通话语音，无法朗读。") + m_engine->howToGetMandarin());
-        return false;
     }
-    m_voiceChosen = true;
-    return true;
 }
 
 void SpeechReader::dropEngine()
@@ -86,7 +94,7 @@ void SpeechReader::dropEngine()
     if (m_engine)
         m_engine->setStateHandler({});
     m_engine.reset();
-    m_voiceChosen = false;
+    m_ready = false;
 }
 
 void SpeechReader::fail(const QString &problem)
@@ -98,16 +106,33 @@ void SpeechReader::fail(const QString &problem)
 void SpeechReader::read(const QString &text, qsizetype offset)
 {
     stop();
-    if (!ensureEngine())
-        return;
+    if (!m_engine) {
+        QString problem;
+        SpeechService *service = speechService(&problem);
+        if (!service) {
+            fail(tr("无法朗读：") + problem + u'。');
+            return;
+        }
+        m_engine = service->makeEngine(engineName());
+        m_engine->setStateHandler(
+            [this](SpeechEngine::State state) { engineStateChanged(int(state)); });
+    }
     m_text = text;
     m_offset = offset;
     m_sentences = splitSentences(m_text);
     if (m_sentences.isEmpty())
         return;
     m_index = 0;
-    setState(State::Reading);
-    sayCurrent();
+    if (m_ready) {
+        setState(State::Reading);
+        sayCurrent();
+        return;
+    }
+    setState(State::Preparing);
+    if (!m_preparing) {
+        m_preparing = true;
+        m_engine->prepare([this](SpeechEngine::Readiness readiness) { prepared(int(readiness)); });
+    }
 }
 
 void SpeechReader::sayCurrent()
@@ -117,14 +142,15 @@ void SpeechReader::sayCurrent()
     if (m_engine->rate() != rateOf(m_speed))
         m_engine->setRate(rateOf(m_speed));
     m_begun = false; // set again when the engine reports this sentence begun
-    m_engine->say(m_text.sliced(sentence.start, sentence.length));
-    m_beginWatch.start();
+    // Watched from before say(): an engine may report the sentence begun inside say() already.
+    m_beginWatch.start(beginTimeout());
+    m_engine->say(spokenText(QStringView(m_text).sliced(sentence.start, sentence.length)));
     emit sentenceStarted();
 }
 
 void SpeechReader::engineStateChanged(int engineState)
 {
-    if (m_state == State::Idle)
+    if (m_state == State::Idle || m_state == State::Preparing)
         return;
     switch (SpeechEngine::State(engineState)) {
     case SpeechEngine::State::Speaking:
@@ -159,8 +185,10 @@ void SpeechReader::stop()
     m_sentences.clear();
     m_index = -1;
     m_begun = false;
+    const bool spoke = m_state != State::Preparing;
     setState(State::Idle);
-    if (m_engine)
+    // While preparing, nothing was said; the preparation goes on and is kept for next time.
+    if (m_engine && spoke)
         m_engine->stop();
 }
 
@@ -187,7 +215,7 @@ void SpeechReader::resume()
         sayCurrent();
     } else {
         if (!m_begun)
-            m_beginWatch.start();
+            m_beginWatch.start(beginTimeout());
         m_engine->resume();
     }
 }

@@ -23,7 +23,8 @@ class SpeechReader : public QObject
     Q_DISABLE_COPY_MOVE(SpeechReader)
 
 public:
-    enum class State { Idle, Reading, Paused };
+    // Preparing: the engine is being made and connected on first use; reading starts after.
+    enum class State { Idle, Preparing, Reading, Paused };
     enum class Speed { Slow, Normal, Fast };
 
     explicit SpeechReader(QObject *parent = nullptr);
@@ -31,7 +32,8 @@ public:
 
     // Reads `text`, which starts at `offset` in the pane: sentence positions are reported in
     // the pane's terms. Stops what was being read first. Where there is no speech service or
-    // no Mandarin voice, reports unavailable() and reads nothing.
+    // no Mandarin voice, reports unavailable() and reads nothing. On first use the engine is
+    // prepared first (state Preparing), which stop() cancels.
     void read(const QString &text, qsizetype offset = 0);
     // Stops at once; nothing more of what was being read is handed to the engine.
     void stop();
@@ -53,6 +55,9 @@ public:
 
     // Which engine plugin to use: empty for the platform's own. Tests set their own engine.
     static void setEngineName(const QString &name);
+    // How long an engine may take to begin a sentence handed to it before the reading stops
+    // (10 s; tests set less).
+    static void setBeginTimeout(int ms);
 
 signals:
     void stateChanged();
@@ -65,7 +70,7 @@ signals:
     void unavailable();
 
 private:
-    bool ensureEngine();
+    void prepared(int readiness);
     void sayCurrent();
     void engineStateChanged(int engineState);
     void dropEngine();
@@ -85,8 +90,9 @@ private:
     // An engine that takes a sentence and never begins it must not hold the reader for ever.
     QTimer m_beginWatch;
     QString m_problem;
-    // Found once: listing an engine's voices can take a while (Speech Dispatcher has thousands).
-    bool m_voiceChosen = false;
+    // Prepared once: connecting to a speech service, maybe starting it, takes a while.
+    bool m_preparing = false;
+    bool m_ready = false;
 };
 
 } // namespace reader

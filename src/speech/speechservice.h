@@ -13,6 +13,8 @@ class SpeechEngine
 {
 public:
     enum class State { Ready, Speaking, Paused, Error };
+    // What preparing found.
+    enum class Readiness { Ready, NoService, NoMandarinVoice };
 
     SpeechEngine() = default;
     virtual ~SpeechEngine() = default;
@@ -21,11 +23,14 @@ public:
     // Told every change of the engine's state.
     virtual void setStateHandler(std::function<void(State)> handler) = 0;
 
-    // The engine's name ("speechd", "sapi", ...); empty when there is no speech service.
+    // Connects to the speech service and chooses its Mandarin voice, then tells `done`, on this
+    // thread: at once, or later from its event loop while the service starts (the window goes on
+    // meanwhile). Called once, before anything else but setStateHandler.
+    virtual void prepare(std::function<void(Readiness)> done) = 0;
+
+    // The engine's name ("speechd", "sapi", ...).
     virtual QString name() const = 0;
     virtual State state() const = 0;
-    // Reads with the engine's Mandarin voice from now on; false when it has none.
-    virtual bool useMandarinVoice() = 0;
     // What to install for a Mandarin voice (or a speech service at all), in a sentence.
     virtual QString howToGetMandarin() const = 0;
     // -1 (slowest) to 1 (fastest); 0 is the voice's own pace.

@@ -2,7 +2,10 @@
 # Runs a test program against a Speech Dispatcher of its own: a private configuration with the
 # espeak-ng module only, libao's null driver as the sound output (no sound card needed), every
 # request logged (level 5), and a socket of its own handed over in SPEECHD_ADDRESS. The program
-# finds the daemon's log in SPEECHD_TEST_LOG. SPEECHD_LOG_LEVEL sets another log level (1-5).
+# finds the daemon's log in SPEECHD_TEST_LOG. SPEECHD_LOG_LEVEL sets another log level (1-5);
+# SPEECHD_ESPEAK_MAX_RATE the words a minute of espeak-ng's fastest rate (it plays in real time
+# even into no sound card: a test that reads much reads fast); SPEECHD_MODULE=dummy gives it
+# Speech Dispatcher's dummy synthesizer instead, which has no Mandarin voice.
 #   speechd_run.sh PROGRAM [ARGS...]
 set -euo pipefail
 
@@ -26,10 +29,15 @@ mkdir -p "$work/conf/modules" "$work/log" "$work/home"
 cat >"$work/conf/speechd.conf" <<CONF
 LogLevel ${SPEECHD_LOG_LEVEL:-5}
 AudioOutputMethod "libao"
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
+AddModule "${SPEECHD_MODULE:-espeak-ng}" "sd_${SPEECHD_MODULE:-espeak-ng}" "${SPEECHD_MODULE:-espeak-ng}.conf"
+DefaultModule ${SPEECHD_MODULE:-espeak-ng}
 CONF
-: >"$work/conf/modules/espeak-ng.conf"
+if [[ -n "${SPEECHD_ESPEAK_MAX_RATE:-}" ]]; then
+    printf 'EspeakMaxRate %s\n' "$SPEECHD_ESPEAK_MAX_RATE" >"$work/conf/modules/espeak-ng.conf"
+else
+    : >"$work/conf/modules/espeak-ng.conf"
+fi
+: >"$work/conf/modules/dummy.conf"
 printf 'default_driver=null\n' >"$work/home/.libao"
 
 socket="$work/speechd.sock"

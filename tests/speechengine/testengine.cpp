@@ -4,6 +4,9 @@
 //   speechVoices  "mandarin" (default: an English and a Mandarin voice), "english" or "none"
 //   speechBroken  true: the engine starts in the error state, as with no speech service
 //   speechMillis  how long an utterance lasts (default 40)
+//   speechAsync   true: every change of state is reported from the event loop, as a speech
+//                 service reports it, not inside the call that made it (default: at once)
+//   speechNeverBegins  true: an utterance is taken but never begun
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextToSpeechEngine>
@@ -58,6 +61,8 @@ public:
     {
         record(QStringLiteral("say ") + m_voice.name() + QLatin1Char(' ') +
                QString::number(m_rate) + QLatin1Char('|') + text);
+        if (qApp->property("speechNeverBegins").toBool())
+            return;
         bool ok = false;
         const int millis = qApp->property("speechMillis").toInt(&ok);
         m_remaining = ok ? millis : 40;
@@ -122,7 +127,10 @@ private:
         if (m_state == state)
             return;
         m_state = state;
-        emit stateChanged(state);
+        if (qApp->property("speechAsync").toBool())
+            QTimer::singleShot(0, this, [this, state] { emit stateChanged(state); });
+        else
+            emit stateChanged(state);
     }
 
     QList<QVoice> m_voices;

@@ -25,16 +25,7 @@ SpeechEngine::State stateOf(QTextToSpeech::State state)
 
 } // namespace
 
-QtSpeechEngine::QtSpeechEngine(const QString &engineName)
-    : m_engine(engineName.isEmpty() ? std::make_unique<QTextToSpeech>()
-                                    : std::make_unique<QTextToSpeech>(engineName))
-{
-    QObject::connect(m_engine.get(), &QTextToSpeech::stateChanged, m_engine.get(),
-                     [this](QTextToSpeech::State state) {
-                         if (m_stateHandler)
-                             m_stateHandler(stateOf(state));
-                     });
-}
+QtSpeechEngine::QtSpeechEngine(const QString &engineName) : m_engineName(engineName) {}
 
 QtSpeechEngine::~QtSpeechEngine() = default;
 
@@ -43,24 +34,39 @@ void QtSpeechEngine::setStateHandler(std::function<void(State)> handler)
     m_stateHandler = std::move(handler);
 }
 
+void QtSpeechEngine::prepare(std::function<void(Readiness)> done)
+{
+    QMetaObject::invokeMethod(
+        &m_context, [this, done = std::move(done)] { done(makeEngine()); }, Qt::QueuedConnection);
+}
+
+SpeechEngine::Readiness QtSpeechEngine::makeEngine()
+{
+    m_engine = m_engineName.isEmpty() ? std::make_unique<QTextToSpeech>()
+                                      : std::make_unique<QTextToSpeech>(m_engineName);
+    QObject::connect(m_engine.get(), &QTextToSpeech::stateChanged, m_engine.get(),
+                     [this](QTextToSpeech::State state) {
+                         if (m_stateHandler)
+                             m_stateHandler(stateOf(state));
+                     });
+    if (m_engine->state() == QTextToSpeech::Error || m_engine->engine().isEmpty())
+        return Readiness::NoService;
+    const platform::MandarinVoice mandarin = platform::findMandarinVoice(m_engine->availableVoices());
+    if (!mandarin.voice)
+        return Readiness::NoMandarinVoice;
+    if (m_engine->voice().name() != mandarin.voice->name())
+        m_engine->setVoice(*mandarin.voice);
+    return Readiness::Ready;
+}
+
 QString QtSpeechEngine::name() const
 {
-    return m_engine->engine();
+    return m_engine ? m_engine->engine() : m_engineName;
 }
 
 SpeechEngine::State QtSpeechEngine::state() const
 {
-    return stateOf(m_engine->state());
-}
-
-bool QtSpeechEngine::useMandarinVoice()
-{
-    const platform::MandarinVoice mandarin = platform::findMandarinVoice(m_engine->availableVoices());
-    if (!mandarin.voice)
-        return false;
-    if (m_engine->voice().name() != mandarin.voice->name())
-        m_engine->setVoice(*mandarin.voice);
-    return true;
+    return m_engine ? stateOf(m_engine->state()) : State::Ready;
 }
 
 QString QtSpeechEngine::howToGetMandarin() const
@@ -70,7 +76,7 @@ QString QtSpeechEngine::howToGetMandarin() const
 
 double QtSpeechEngine::rate() const
 {
-    return m_engine->rate();
+    return m_engine ? m_engine->rate() : 0.0;
 }
 
 void QtSpeechEngine::setRate(double rate)
@@ -85,7 +91,8 @@ void QtSpeechEngine::say(const QString &text)
 
 void QtSpeechEngine::stop()
 {
-    m_engine->stop(QTextToSpeech::BoundaryHint::Immediate);
+    if (m_engine)
+        m_engine->stop(QTextToSpeech::BoundaryHint::Immediate);
 }
 
 void QtSpeechEngine::pause()

@@ -1,6 +1,8 @@
-// The speech service's plugin: Qt's text-to-speech behind the interface the reader loads.
+// The speech service's plugin: the system's speech service (or an engine of Qt's asked for by
+// name) behind the interface the reader loads.
 #include "speech/plugin/qtspeechengine.h"
 #include "speech/speechservice.h"
+#include "speech/plugin/systemspeech.h"
 
 #include <QObject>
 
@@ -17,6 +19,8 @@ public:
 
     std::unique_ptr<reader::SpeechEngine> makeEngine(const QString &engineName) override
     {
+        if (engineName.isEmpty())
+            return reader::makeSystemSpeechEngine();
         return std::make_unique<reader::QtSpeechEngine>(engineName);
     }
 };
