@@ -23,13 +23,13 @@ QByteArray readFile(const QString &path)
 
 QString topicPath(int n)
 {
-    return kSourceDir + u"/content/topics/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
+    return kSourceDir + u"/content/topics/"_qs + QString::asprintf(QUILLMERE_TOPIC_FILE_PATTERN, n);
 }
 
 // The topic as iconv decoded it when building, in UTF-8.
 QString topicTextByIconv(int n)
 {
-    const QString name = u"/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
+    const QString name = u'/' + QString::asprintf(QUILLMERE_TOPIC_FILE_PATTERN, n);
     return QString::fromUtf8(readFile(QStringLiteral(QUILLMERE_TOPICS_UTF8_DIR) + name));
 }
 

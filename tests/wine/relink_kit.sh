@@ -35,7 +35,7 @@ win=$(find_window "$pid" 1200) || fail "no window captioned Quillmere1.0.2014030
 
 click "$win" "${QM_FIRST_ROW[@]}"
 normalise() { tr -d '\r' | sed -e 's/[[:space:]]*$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
-expected=$(iconv -f GBK -t UTF-8 "$source_dir/content/topics/topic_01.txt" | normalise)
+expected=$(iconv -f GBK -t UTF-8 "$source_dir/content/topics/$(printf "$QUILLMERE_TOPIC_FILE_PATTERN" 1)" | normalise)
 shown=""
 for _ in 1 2 3 4 5; do
     sleep 0.5
