@@ -4,15 +4,31 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
 
+# Each stage's output also goes to a log here, where the closing line counts CTest's skipped tests.
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SPEECH_PACKAGES[@]}"
-build_project -DQUILLMERE_WERROR=ON
-ctest --test-dir "$BUILD_DIR" --output-on-failure
+# The benchmarks are built too (not run): warnings as errors, and clang-tidy sees their sources.
+build_project -DQUILLMERE_WERROR=ON -DQUILLMERE_BUILD_BENCHMARKS=ON
+ctest --test-dir "$BUILD_DIR" --output-on-failure 2>&1 | tee "$logs/0"
 
 # --- clang-tidy ----------------------------------------------------------------------------------
-# The checks in .clang-tidy on our own sources as build/ compiles them; any finding fails.
+# The checks in .clang-tidy on our own sources as build/ compiles them (with the benchmarks), then
+# the sources only the Windows build (build-windows) and the fuzz build (build-fuzz) compile, as
+# they compile them; any finding fails. It runs after the stages that make those two builds; one
+# of them missing (no Qt for Windows) is said, and its sources go unchecked.
 static_analysis() {
-    say "== clang-tidy on our sources (as $BUILD_DIR compiles them)"
-    scripts/clang-tidy.sh "$BUILD_DIR"
+    local builds=("$BUILD_DIR") build
+    for build in build-windows build-fuzz; do
+        if [[ -f "$build/compile_commands.json" ]]; then
+            builds+=("$build")
+        else
+            say "== clang-tidy: no $build/compile_commands.json, the sources only it compiles go unchecked"
+        fi
+    done
+    say "== clang-tidy on our sources (as ${builds[*]} compile them)"
+    scripts/clang-tidy.sh "${builds[@]}"
 }
 
 # --- Sanitizers, fuzzing -------------------------------------------------------------------------
@@ -51,6 +67,7 @@ fuzzers() {
 # is counted as skipped (status 77).
 windows() {
     local qt status=0 found=0
+    rm -f build-windows/wine.retried # the runner's record of the starts it tried again
     ensure_packages "${WINDOWS_PACKAGES[@]}" || return 1
     if qt=$(qt_windows_dir); then
         found=1
@@ -105,7 +122,11 @@ passed=1 failed=0 skipped=0 # the plain suite: a failure there has ended the scr
 stage() {
     local name=$1 status=0
     shift
-    "$@" || status=$?
+    if "$@" 2>&1 | tee "$logs/$((passed + failed + skipped))"; then
+        status=0
+    else
+        status=${PIPESTATUS[0]}
+    fi
     if ((status == 0)); then
         passed=$((passed + 1))
     elif ((status == 77)); then
@@ -116,12 +137,18 @@ stage() {
         say "FAILED: $name"
     fi
 }
-stage "clang-tidy" static_analysis
 stage "the Windows program under Wine" windows
 stage "the suite under sanitizers" sanitizer_suite
 stage "fuzzing" fuzzers
+stage "clang-tidy" static_analysis
 stage "packages" packages
-# One closing line for the six stages (the plain suite, clang-tidy, Windows, the sanitizer
-# suite, fuzzing, packages).
-echo "stages: $passed passed, $failed failed, $skipped skipped"
+# One closing line for the six stages (the plain suite, Windows, the sanitizer suite, fuzzing,
+# clang-tidy, packages), then the tests CTest skipped in all of them (its closing list marks each
+# "(Skipped)": a tool missing, status 77) and the Windows test programs' starts that Wine gave up
+# on and the runner tried again (scripts/wine-run.sh).
+tests_skipped=$(cat "$logs"/* | grep -cE '^[[:space:]]+[0-9]+ - .+ \(Skipped\)$' || true)
+retried=0
+[[ -f build-windows/wine.retried ]] && retried=$(wc -l <build-windows/wine.retried)
+echo "stages: $passed passed, $failed failed, $skipped skipped; tests: $tests_skipped skipped;" \
+    "Wine starts retried: $retried"
 ((failed == 0))

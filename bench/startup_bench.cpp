@@ -23,8 +23,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 // The steps of a start: from the spawn to each stamp the probe reports, then to the frame.
@@ -131,6 +129,7 @@ Sample runOnce(const char *program)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog(), O_WRONLY | O_TRUNC, 0);
 
     std::vector<char *> argv;
+    argv.reserve(through.size() + 2);
     for (const std::string &part : through)
         argv.push_back(const_cast<char *>(part.c_str()));
     argv.push_back(const_cast<char *>(program));

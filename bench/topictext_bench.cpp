@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+// Google Benchmark's `for (auto _ : state)` loop: the variable only counts the iterations, which
+// the static analyzer takes for a value stored and never read.
+// NOLINTBEGIN(clang-analyzer-deadcode.DeadStores)
 namespace {
 
 constexpr int kTopics = 39;
@@ -57,7 +60,7 @@ void BM_FindQuery(benchmark::State &state)
         for (const QString &query : kQueries)
             benchmark::DoNotOptimize(search.find(query));
     }
-    state.SetItemsProcessed(state.iterations() * std::size(kQueries));
+    state.SetItemsProcessed(state.iterations() * benchmark::IterationCount(std::size(kQueries)));
 }
 BENCHMARK(BM_FindQuery)->Unit(benchmark::kMicrosecond);
 
@@ -93,6 +96,7 @@ public:
 };
 
 } // namespace
+// NOLINTEND(clang-analyzer-deadcode.DeadStores)
 
 int main(int argc, char *argv[])
 {

@@ -112,11 +112,17 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         "${PROJECT_SOURCE_DIR}/scripts/wine-run.sh;${PROJECT_BINARY_DIR}/wine;${_dll_path}")
 
-    # Qt for Windows' offscreen platform finds fonts only as files in one folder (no fontconfig,
-    # no system fonts): the widget tests get Debian's CJK fonts, which carry Latin letters too.
+    # Wine keeps the host's QT_* variables from Windows programs and hands on WINEQT_* as QT_*:
+    # the widget tests' platform goes that way. Qt for Windows' offscreen platform finds fonts
+    # only as files in one folder (no fontconfig, no system fonts): the widget tests get Debian's
+    # CJK fonts, which carry Latin letters too.
+    set(QUILLMERE_OFFSCREEN_ENVIRONMENT "WINEQT_QPA_PLATFORM=offscreen")
     find_path(QUILLMERE_TEST_FONT_DIR NotoSansCJK-Regular.ttc
         PATHS /usr/share/fonts/opentype/noto NO_CMAKE_FIND_ROOT_PATH)
     if(QUILLMERE_TEST_FONT_DIR)
-        set(QUILLMERE_OFFSCREEN_ENVIRONMENT "QT_QPA_FONTDIR=Z:${QUILLMERE_TEST_FONT_DIR}")
+        list(APPEND QUILLMERE_OFFSCREEN_ENVIRONMENT "WINEQT_QPA_FONTDIR=Z:${QUILLMERE_TEST_FONT_DIR}")
     endif()
+else()
+    # The widget tests' environment: Qt's offscreen platform, no window manager needed.
+    set(QUILLMERE_OFFSCREEN_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()

@@ -9,7 +9,7 @@ function(quillmere_bundled_data target)
     # Qt's own translations (message box buttons, context menus, print dialogs) for Chinese
     # systems, from Debian's architecture-independent qt6-translations-l10n; other systems get
     # Qt's English. The print font, WenQuanYi Micro Hei from Debian's fonts-wqy-microhei: in its
-    # PDFs every character reads back as itself (see src/reader/printfont.cpp).
+    # PDFs every character reads back as itself (see src/print/plugin/printfont.cpp).
     find_path(QUILLMERE_QT_TRANSLATIONS_DIR qtbase_zh_CN.qm
         PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH REQUIRED)
     find_file(QUILLMERE_PRINT_FONT wqy-microhei.ttc
@@ -18,7 +18,8 @@ function(quillmere_bundled_data target)
     find_program(QUILLMERE_PYTHON3 python3 HINTS /usr/bin NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
     # The font's first face, with every character of what can be printed from the program's own
-    # texts: the topics, the introduction, and the headings and footers the print code adds.
+    # texts: the topics, the introduction, the emergency card, and the headings and footers the
+    # print code adds.
     set(font "${CMAKE_CURRENT_BINARY_DIR}/bundled/wqy-microhei.ttf")
     set(topics "")
     foreach(n RANGE 1 39)
@@ -29,9 +30,11 @@ function(quillmere_bundled_data target)
     set(script "${PROJECT_SOURCE_DIR}/tools/subset_print_font.py")
     add_custom_command(OUTPUT "${font}"
         COMMAND "${QUILLMERE_PYTHON3}" "${script}" "${QUILLMERE_PRINT_FONT}" 0 "${font}"
-            --gbk ${topics} --utf8 "${PROJECT_SOURCE_DIR}/content/introduction.txt" ${print_sources}
+            --gbk ${topics} --utf8 "${PROJECT_SOURCE_DIR}/content/introduction.txt"
+            "${PROJECT_SOURCE_DIR}/content/card.txt" ${print_sources}
         DEPENDS "${script}" "${QUILLMERE_PRINT_FONT}" ${topics}
-            "${PROJECT_SOURCE_DIR}/content/introduction.txt" ${print_sources}
+            "${PROJECT_SOURCE_DIR}/content/introduction.txt" "${PROJECT_SOURCE_DIR}/content/card.txt"
+            ${print_sources}
         COMMENT "Cutting the print font down to the printed characters"
         VERBATIM)
 

@@ -9,11 +9,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 # service and espeak-ng's Mandarin voice.
 SPEECH_PACKAGES=(libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher
     speech-dispatcher-espeak-ng)
+# To run the test suite; libbenchmark-dev: test.sh builds the benchmarks too (not runs them).
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
     clang libclang-rt-14-dev clang-tidy valgrind strace
     dbus-daemon at-spi2-core python3-pyatspi
-    weston qt6-wayland lintian poppler-utils)
+    weston qt6-wayland lintian poppler-utils libbenchmark-dev)
 # To make the packages (package.sh): dpkg-shlibdeps and dpkg-buildflags.
 PACKAGE_PACKAGES=(dpkg-dev)
 # To build the Windows program and run it under Wine (with Qt for Windows, see qt_windows_dir):

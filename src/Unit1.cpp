@@ -6,7 +6,9 @@
 #include "quillmere_settings.h"
 #include "reader/findbox.h"
 #include "reader/hitmarks.h"
+#include "reader/panemarks.h"
 #include "reader/panemenu.h"
+#include "reader/panewatch.h"
 #include "reader/panezoom.h"
 #include "reader/readingmark.h"
 #include "speech/speechreader.h"
@@ -14,7 +16,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCloseEvent>
 #include <QMessageBox>
 #include <QShortcut>
 
@@ -40,12 +41,11 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
     platform::bindEvent(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     platform::bindEvent(Label1, &platform::Label::clicked, this, &TForm1::Label1Click);
     platform::bindEvent(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
-    platform::bindEvent(PageControl1, &QTabWidget::currentChanged, this,
-                        &TForm1::PageControl1Change);
 
     // The reader's helpers: their keys, and the pane's context menu that shows them.
     Zoom1 = new reader::PaneZoom(Memo1);
     PaneMenu1 = new reader::PaneMenu(Memo1);
+    Marks1 = new reader::PaneMarks(Memo1);
     bindCommand(QKeySequence::Find, &TForm1::FindShortcut, tr("查找…"));
     bindCommand(QKeySequence::FindNext, &TForm1::FindNextShortcut);
     PaneMenu1->addSeparator();
@@ -59,6 +59,9 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
     bindCommand(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TForm1::PrintAllShortcut,
                 tr("打印全册…"));
     bindCommand({}, &TForm1::MenuPreviewAllClick, tr("全册打印预览…"));
+    bindCommand(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), &TForm1::PrintCardShortcut,
+                tr("打印应急卡…"));
+    bindCommand({}, &TForm1::MenuPreviewCardClick, tr("应急卡打印预览…"));
     PaneMenu1->addSeparator();
     Speech1 = new reader::SpeechReader(this);
     platform::bindEvent(Speech1, &reader::SpeechReader::sentenceStarted, this,
@@ -81,6 +84,9 @@ TForm1::TForm1(QWidget *parent) : platform::Form(parent)
         item->setCheckable(true);
         speeds->addAction(item);
     }
+    // Reading stops whenever the pane no longer shows what it reads (it keeps places in the text).
+    platform::bindEvent(new reader::PaneWatch(Memo1), &reader::PaneWatch::interrupted, this,
+                        &TForm1::Memo1Change);
     // Esc stops the reading only where the reader is: in the pane.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), Memo1);
     escape->setContext(Qt::WidgetShortcut);
@@ -128,7 +134,6 @@ void TForm1::Label1Click(QObject * /*Sender*/)
 
 void TForm1::ListBox1Click(QObject * /*Sender*/)
 {
-    Speech1->stop();
     // Row i shows topic i + 1; with no row selected this asks for topic 0, which has no text.
     const QString text = topics::LoadTopicText(ListBox1->itemIndex() + 1);
     Memo1->setPlainText(text);
@@ -155,12 +160,12 @@ void TForm1::FindBoxChoose(QObject * /*Sender*/)
 {
     // The user asked for this topic: make its row current, and the topic loads as on a click.
     ListBox1->setCurrentRow(FindBox1->chosenTopic() - 1);
-    reader::markHits(Memo1, FindBox1->query());
+    reader::markHits(Marks1, FindBox1->query());
 }
 
 void TForm1::FindBoxClose(QObject * /*Sender*/)
 {
-    reader::markHits(Memo1, QString());
+    reader::markHits(Marks1, QString());
 }
 
 void TForm1::ZoomInShortcut(QObject * /*Sender*/)
@@ -191,39 +196,39 @@ reader::PrintJob TForm1::handbookJob() const
                                ListBox1->count());
 }
 
+reader::PrintJob TForm1::cardJob() const
+{
+    return reader::cardJob(platform::Application::instance().title(), Edit_SoftVer->text());
+}
+
 void TForm1::PrintShortcut(QObject * /*Sender*/)
 {
-    Speech1->stop();
     reader::printService().printWithDialog(paneJob(), this);
 }
 
 void TForm1::PrintAllShortcut(QObject * /*Sender*/)
 {
-    Speech1->stop();
     reader::printService().printWithDialog(handbookJob(), this);
 }
 
 void TForm1::MenuPreviewClick(QObject * /*Sender*/)
 {
-    Speech1->stop();
     reader::printService().previewWithDialog(paneJob(), this, showError);
 }
 
 void TForm1::MenuPreviewAllClick(QObject * /*Sender*/)
 {
-    Speech1->stop();
     reader::printService().previewWithDialog(handbookJob(), this, showError);
 }
 
-void TForm1::PageControl1Change(QObject * /*Sender*/)
+void TForm1::PrintCardShortcut(QObject * /*Sender*/)
 {
-    Speech1->stop();
+    reader::printService().printWithDialog(cardJob(), this);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void TForm1::MenuPreviewCardClick(QObject * /*Sender*/)
 {
-    Speech1->stop();
-    platform::Form::closeEvent(event);
+    reader::printService().previewWithDialog(cardJob(), this, showError);
 }
 
 void TForm1::ReadAloudShortcut(QObject * /*Sender*/)
@@ -243,6 +248,11 @@ void TForm1::ReadAloudShortcut(QObject * /*Sender*/)
 }
 
 void TForm1::StopReadingShortcut(QObject * /*Sender*/)
+{
+    Speech1->stop();
+}
+
+void TForm1::Memo1Change(QObject * /*Sender*/)
 {
     Speech1->stop();
 }
@@ -273,7 +283,7 @@ void TForm1::MenuSpeedFastClick(QObject * /*Sender*/)
 void TForm1::SpeechSentence(QObject * /*Sender*/)
 {
     const reader::Sentence sentence = Speech1->current();
-    reader::markReading(Memo1, sentence.start, sentence.length);
+    reader::markReading(Marks1, sentence.start, sentence.length);
 }
 
 void TForm1::SpeechStateChange(QObject * /*Sender*/)
@@ -285,7 +295,7 @@ void TForm1::SpeechStateChange(QObject * /*Sender*/)
     m_pauseItem->setEnabled(state != reader::SpeechReader::State::Idle);
     m_speedItems[int(Speech1->speed())]->setChecked(true);
     if (state == reader::SpeechReader::State::Idle)
-        reader::markReading(Memo1, 0, 0);
+        reader::markReading(Marks1, 0, 0);
 }
 
 void TForm1::SpeechUnavailable(QObject * /*Sender*/)

@@ -11,6 +11,7 @@ class QShortcut;
 
 namespace reader {
 class FindBox;
+class PaneMarks;
 class PaneMenu;
 class PaneZoom;
 class SpeechReader;
@@ -45,7 +46,8 @@ public:
     void PrintAllShortcut(QObject *Sender);
     void MenuPreviewClick(QObject *Sender);
     void MenuPreviewAllClick(QObject *Sender);
-    void PageControl1Change(QObject *Sender);
+    void PrintCardShortcut(QObject *Sender);
+    void MenuPreviewCardClick(QObject *Sender);
     void ReadAloudShortcut(QObject *Sender);
     void StopReadingShortcut(QObject *Sender);
     void PauseReadingShortcut(QObject *Sender);
@@ -55,29 +57,30 @@ public:
     void SpeechSentence(QObject *Sender);
     void SpeechStateChange(QObject *Sender);
     void SpeechUnavailable(QObject *Sender);
+    void Memo1Change(QObject *Sender);
 
     // The find box; none before the first use of Ctrl+F or F3.
     reader::FindBox *findBox() const { return FindBox1; }
     // The reader that reads the pane aloud.
     reader::SpeechReader *speechReader() const { return Speech1; }
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     using Handler = void (TForm1::*)(QObject *);
     // Binds keys (none for a menu item only) and, when `menuText` is given, an item of the pane's
     // context menu that shows them, to a handler. Returns the item, if any.
     QAction *bindCommand(const QKeySequence &keys, Handler handler, const QString &menuText = {});
-    // What the print commands print: what the pane shows, or the whole handbook.
+    // What the print commands print: what the pane shows, the whole handbook, or the emergency
+    // card.
     reader::PrintJob paneJob() const;
     reader::PrintJob handbookJob() const;
+    reader::PrintJob cardJob() const;
 
     // The reader's helpers, named as the stored form names its controls; the window owns them
     // (the zoom and the menu through the pane).
     reader::FindBox *FindBox1 = nullptr; // created on first use of Ctrl+F or F3
     reader::PaneZoom *Zoom1 = nullptr;
     reader::PaneMenu *PaneMenu1 = nullptr;
+    reader::PaneMarks *Marks1 = nullptr; // the find hits and the sentence being read
     reader::SpeechReader *Speech1 = nullptr; // its speech engine is made on first use
 
     // The reading commands' items, whose texts and checks follow the reading.

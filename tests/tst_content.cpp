@@ -253,6 +253,43 @@ void TestContent::adviceKept_data()
         QTest::addRow("%d: lifts, not escalators", n) << n << u"垂直电梯"_qs << QString();
     QTest::newRow("37: the alarm button and a call") << 37 << u"119"_qs << QString();
     QTest::newRow("37: the defibrillator") << 37 << u"自动体外除颤器"_qs << QString();
+    QTest::newRow("37: the defibrillator once breathing is not normal")
+        << 37 << u"没有正常呼吸"_qs << QString();
+    QTest::newRow("36: CPR once breathing is not normal") << 36 << u"一旦不正常"_qs << QString();
+    for (const QString &word :
+         {u"拧紧到不再出血"_qs, u"不要自己松开"_qs, u"宽布条"_qs, u"不要用细绳或铁丝"_qs})
+        QTest::addRow("36: tourniquet, %s", qPrintable(word)) << 36 << word << QString();
+    for (const int n : {13, 36})
+        QTest::addRow("%d: burns, warm while cooling", n)
+            << n << u"冲水时要给身体其他地方保暖"_qs << QString();
+    // Said one way wherever it appears, so that it can be quoted elsewhere word for word.
+    for (const int n : {23, 27, 28, 34})
+        QTest::addRow("%d: 12110 with the area code", n)
+            << n << u"短信报警发到12110加本地区号的后三位，比如北京发到12110010。"_qs << QString();
+    QTest::newRow("23: the phone silenced before texting") << 23 << u"静音"_qs << u"发短信"_qs;
+    for (const int n : {11, 19, 28, 34})
+        QTest::addRow("%d: the address first", n)
+            << n << u"先说地址：哪条街几号，哪个小区或单位，几号楼，再说几层几号房。"_qs << QString();
+    for (const int n : {8, 22})
+        QTest::addRow("%d: the live rail", n) << n << u"供电轨带电"_qs << QString();
+    QTest::newRow("18: on up from the stairwell") << 18 << u"往上走到地面"_qs << QString();
+    QTest::newRow("35: trapped people, 119") << 35 << u"119"_qs << QString();
+    QTest::newRow("30: poisoned people, 120") << 30 << u"120"_qs << QString();
+    QTest::newRow("30: cleaned before hospital") << 30 << u"洗干净再去医院"_qs << QString();
+    for (const int n : {8, 10, 11, 12})
+        QTest::addRow("%d: a second blast", n) << n << u"可能还会再次爆炸"_qs << QString();
+    for (const int n : {8, 9, 10, 11, 12})
+        QTest::addRow("%d: hidden blast injuries", n) << n << u"没有伤口也要看医生"_qs << QString();
+    QTest::newRow("36: bleeding before the breathing check")
+        << 36 << u"止血"_qs << u"呼吸是否正常"_qs;
+    QTest::newRow("36: the bleeding step before the check step")
+        << 36 << u"按压止住大出血"_qs << u"轻拍双肩"_qs;
+    QTest::newRow("36: chest recoil") << 36 << u"完全弹回"_qs << QString();
+    QTest::newRow("36: breaths for the trained") << 36 << u"每按30次"_qs << QString();
+    QTest::newRow("36: moving casualties from a second blast") << 36 << u"再次爆炸"_qs << QString();
+    QTest::newRow("29: no smell is no all-clear") << 29 << u"没有气味"_qs << QString();
+    QTest::newRow("31: no conditioner") << 31 << u"不用护发素"_qs << QString();
+    QTest::newRow("33: a shower after the hands") << 33 << u"洗手，再洗澡"_qs << QString();
 }
 
 void TestContent::adviceKept()
@@ -283,7 +320,23 @@ void TestContent::adviceGone_data()
     QTest::newRow("19: the roof, often locked, as an equal choice") << 19 << u"或楼顶"_qs;
     for (const int n : {29, 30})
         QTest::addRow("%d: 上风, walking straight upwind", n) << n << u"上风"_qs;
-    for (const QString &word : {u"匍匐"_qs, u"洗消"_qs, u"接触史"_qs, u"承重柱"_qs, u"窨井"_qs})
+    QTest::newRow("37: the defibrillator only once breathing stops") << 37 << u"没了呼吸"_qs;
+    QTest::newRow("36: CPR only once breathing stops") << 36 << u"一旦停止"_qs;
+    QTest::newRow("11: a hotel's name, shared by a chain") << 11 << u"宾馆名称"_qs;
+    QTest::newRow("19: a building's name first") << 19 << u"大楼名称"_qs;
+    QTest::newRow("28: a hotel's name first") << 28 << u"宾馆名"_qs;
+    QTest::newRow("22: keeping off the track, led along it") << 22 << u"远离轨道"_qs;
+    QTest::newRow("18: waiting in the stairwell") << 18 << u"躲进防火门"_qs;
+    QTest::newRow("35: trapped people, 110") << 35 << u"失踪或被困"_qs;
+    QTest::newRow("30: to hospital unwashed") << 30 << u"有不适尽快就医"_qs;
+    // Sentences that ran on, each broken where it now ends.
+    QTest::newRow("33: powder sentence runs on") << 33 << u"也不要盖；"_qs;
+    QTest::newRow("36: septic-tank sentence runs on") << 36 << u"救人，那里"_qs;
+    QTest::newRow("13: trapped-room sentence runs on") << 13 << u"窗户的房间，关紧门"_qs;
+    for (const QString &word :
+         {u"匍匐"_qs, u"洗消"_qs, u"接触史"_qs, u"承重柱"_qs, u"窨井"_qs, u"窥视"_qs, u"号牌"_qs,
+          u"驾驶人"_qs, u"藏匿"_qs, u"按医嘱"_qs, u"玻璃幕墙"_qs, u"当地代码"_qs, u"病原体"_qs,
+          u"对峙"_qs, u"低姿"_qs, u"疏散指示标志"_qs, u"必要时"_qs})
         QTest::addRow("plain words: no %s", qPrintable(word)) << 0 << word;
 }
 

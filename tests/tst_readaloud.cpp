@@ -2,11 +2,13 @@
 // every call in the application's "speechLog" property and finishes an utterance on a timer.
 #include "Unit1.h"
 #include "guitest.h"
+#include "reader/findbox.h"
 #include "reader/panemenu.h"
 #include "speech/plugin/mandarinvoice.h"
 #include "speech/sentences.h"
 #include "speech/speechreader.h"
 
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -28,6 +30,9 @@ private slots:
     void followsTheSentenceInView();
     void stops_data();
     void stops();
+    void goesOnThrough_data();
+    void goesOnThrough();
+    void marksKeepEachOther();
     void pausesAndGoesOn();
     void speed_data();
     void speed();
@@ -40,6 +45,7 @@ private:
     QStringList log() const { return qApp->property("speechLog").toStringList(); }
     QStringList said() const;
     QString marked() const;
+    int hitsMarked() const;
     QAction *menuItem(const QString &text) const;
     std::unique_ptr<TForm1> m_form;
     // Closes any box, so that a reading that cannot start fails the test instead of hanging it.
@@ -103,6 +109,14 @@ QString TestReadAloud::marked() const
                                                         mark.cursor.selectionStart());
     }
     return {};
+}
+
+int TestReadAloud::hitsMarked() const
+{
+    int count = 0;
+    for (const auto &mark : m_form->Memo1->extraSelections())
+        count += mark.format.background().color() == QColor(0xff, 0xd5, 0x4f);
+    return count;
 }
 
 QAction *TestReadAloud::menuItem(const QString &text) const
@@ -213,7 +227,7 @@ void TestReadAloud::stops_data()
 {
     QTest::addColumn<QString>("event");
     for (const char *event : {"key again", "menu item", "Esc in the pane", "another topic",
-                              "another tab", "window closed", "printing"})
+                              "another tab", "window closed", "printing", "typing in the pane"})
         QTest::newRow(event) << QString::fromLatin1(event);
 }
 
@@ -242,6 +256,10 @@ void TestReadAloud::stops()
     } else if (event == u"printing") {
         guitest::ModalAnswerer cancel([](QWidget *dialog) { dialog->close(); });
         m_form->PrintShortcut(nullptr);
+    } else if (event == u"typing in the pane") {
+        // The reader's places in the text would mark the wrong words from here on.
+        m_form->Memo1->setFocus();
+        QTest::keyClick(m_form->Memo1, Qt::Key_A);
     }
     QCOMPARE(m_form->speechReader()->state(), State::Idle);
     QCOMPARE(log().last(), u"stop"_qs);
@@ -250,6 +268,78 @@ void TestReadAloud::stops()
     // Nothing more is handed to the engine once stopped.
     QTest::qWait(400);
     QCOMPARE(said().size(), 2);
+}
+
+// What changes neither the pane's text nor what it shows leaves the reading alone.
+void TestReadAloud::goesOnThrough_data()
+{
+    QTest::addColumn<QString>("event");
+    for (const char *event : {"zoom", "text selected", "format of the text"})
+        QTest::newRow(event) << QString::fromLatin1(event);
+}
+
+void TestReadAloud::goesOnThrough()
+{
+    QFETCH(QString, event);
+    qApp->setProperty("speechMillis", 150);
+    showTopic(3);
+    const QString text = m_form->Memo1->toPlainText();
+    pressRead();
+    QTRY_COMPARE(said().size(), 2);
+
+    QTextCursor cursor(m_form->Memo1->document());
+    cursor.setPosition(10);
+    cursor.setPosition(40, QTextCursor::KeepAnchor);
+    if (event == u"zoom") {
+        QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(m_form.get(), Qt::Key_0, Qt::ControlModifier);
+    } else if (event == u"text selected") {
+        m_form->Memo1->setTextCursor(cursor);
+    } else if (event == u"format of the text") {
+        // The document reports this as a change of its contents, though the text is the same.
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.mergeCharFormat(bold);
+    }
+    QCOMPARE(m_form->Memo1->toPlainText(), text);
+    QCOMPARE(m_form->speechReader()->state(), State::Reading);
+    QTRY_COMPARE(said().size(), 3);
+    QVERIFY(!marked().isEmpty());
+}
+
+// The find hits and the sentence being read are marked apart: setting one keeps the other.
+void TestReadAloud::marksKeepEachOther()
+{
+    qApp->setProperty("speechMillis", 150);
+    QTest::keyClick(m_form.get(), Qt::Key_F, Qt::ControlModifier);
+    reader::FindBox *box = m_form->findBox();
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    QInputMethodEvent commit;
+    commit.setCommitString(u"电梯"_qs);
+    QApplication::sendEvent(box->Edit_Query, &commit);
+    QTest::keyClick(box->Edit_Query, Qt::Key_Return);
+    const int hits = hitsMarked();
+    QVERIFY(hits > 0);
+
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    pressRead();
+    QTRY_COMPARE(said().size(), 2);
+    QCOMPARE(marked(), said().last());
+    QCOMPARE(hitsMarked(), hits); // the sentence moved on; the hits stay
+
+    // The same topic chosen again: marked again, and the sentence stays marked.
+    QTest::keyClick(box->Edit_Query, Qt::Key_Return);
+    QCOMPARE(hitsMarked(), hits);
+    QCOMPARE(marked(), said().last());
+    // The box closed: its hits go, the sentence stays, and the reading goes on.
+    QTest::keyClick(box->Edit_Query, Qt::Key_Escape);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(hitsMarked(), 0);
+    QCOMPARE(marked(), said().last());
+    QCOMPARE(m_form->speechReader()->state(), State::Reading);
+    QTRY_COMPARE(said().size(), 3);
+    QCOMPARE(marked(), said().last());
 }
 
 void TestReadAloud::pausesAndGoesOn()

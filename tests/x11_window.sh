@@ -6,14 +6,9 @@ set -euo pipefail
 program=${1:?usage: x11_window.sh PROGRAM}
 
 source "$(dirname "$0")/lib/x11.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+run_under_xvfb "$0" "$@"
 
 has_icon() { xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
-
-if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
-    export QUILLMERE_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
 
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb

@@ -6,7 +6,7 @@
 Keeps every character of the given texts (files after --gbk are code page 936, after --utf8
 UTF-8: the topics, the introduction, the sources holding the printed headings and footers) and
 all printable ASCII. Text holding anything else is printed in a system face instead (the print
-font is chosen for the whole text, see src/reader/printfont.cpp). The family names stay, so the
+font is chosen for the whole text, see src/print/plugin/printfont.cpp). The family names stay, so the
 face is found by name; the output depends only on the inputs (no time stamp is renewed).
 """
 import sys

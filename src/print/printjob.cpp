@@ -1,5 +1,6 @@
 #include "print/printjob.h"
 
+#include "print/emergencycard.h"
 #include "topics/topicstore.h"
 
 namespace reader {
@@ -66,6 +67,14 @@ PrintJob handbookJob(const QString &program, const QString &version, int topicCo
         topic.listed = true;
         job.parts.append(topic);
     }
+    return job;
+}
+
+PrintJob cardJob(const QString &program, const QString &version)
+{
+    PrintJob job;
+    job.name = program + QStringLiteral(" - 应急卡");
+    job.parts.append({PrintPart::Card, program + u' ' + version, loadEmergencyCardText(), false});
     return job;
 }
 

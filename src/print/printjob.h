@@ -12,13 +12,15 @@ struct PrintPart
     {
         Cover,
         Contents,
-        Text
+        Text,
+        Card
     };
 
     Kind kind = Text;
-    // Cover: the program's name; Contents: the page's caption; Text: its heading line, or none.
+    // Cover: the program's name; Contents: the page's caption; Text: its heading line, or none;
+    // Card: the program's name and version.
     QString heading;
-    // Cover: the version; Text: the lines under the heading.
+    // Cover: the version; Text: the lines under the heading; Card: the card's content file.
     QString text;
     // Text: has a line on the contents page.
     bool listed = false;
@@ -43,5 +45,9 @@ PrintJob paneJob(const QString &program, const QString &paneText, bool showsTopi
 // version, the introduction, the contents, then topics 1 to `topicCount`.
 // Throws platform::EResNotFound when a topic has no text.
 PrintJob handbookJob(const QString &program, const QString &version, int topicCount);
+
+// The emergency card, one page for the wall, named "<program> - 应急卡"; its footer names the
+// program and `version`. Throws platform::EResNotFound when the card's text is missing.
+PrintJob cardJob(const QString &program, const QString &version);
 
 } // namespace reader

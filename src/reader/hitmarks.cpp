@@ -1,5 +1,6 @@
 #include "reader/hitmarks.h"
 
+#include "reader/panemarks.h"
 #include "topics/topicsearch.h"
 
 #include <QPlainTextEdit>
@@ -7,24 +8,19 @@
 
 namespace reader {
 
-void markHits(QPlainTextEdit *pane, const QString &query)
+void markHits(PaneMarks *marks, const QString &query)
 {
-    QList<QTextEdit::ExtraSelection> marks;
+    QPlainTextEdit *pane = marks->pane();
+    QList<QTextEdit::ExtraSelection> hits;
     // The pane's plain text has one character per position of its document (a block break is
     // one), so a hit's place in the text is its place in the document.
-    for (const qsizetype at : topics::TopicSearch::hitsIn(pane->toPlainText(), query)) {
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(pane->document());
-        mark.cursor.setPosition(int(at));
-        mark.cursor.setPosition(int(at + query.size()), QTextCursor::KeepAnchor);
-        mark.format.setBackground(QColor(0xff, 0xd5, 0x4f));
-        mark.format.setForeground(QColor(0x1d, 0x27, 0x33));
-        marks.append(mark);
-    }
-    pane->setExtraSelections(marks);
-    if (!marks.isEmpty()) {
+    for (const qsizetype at : topics::TopicSearch::hitsIn(pane->toPlainText(), query))
+        hits.append(
+            marks->markOf(at, query.size(), QColor(0xff, 0xd5, 0x4f), QColor(0x1d, 0x27, 0x33)));
+    marks->set(PaneMarks::Layer::Hits, hits);
+    if (!hits.isEmpty()) {
         QTextCursor caret(pane->document());
-        caret.setPosition(marks.first().cursor.selectionStart());
+        caret.setPosition(hits.first().cursor.selectionStart());
         pane->setTextCursor(caret);
         pane->ensureCursorVisible();
     }

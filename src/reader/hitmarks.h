@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QList>
-#include <QTextEdit>
-
-class QPlainTextEdit;
+#include <QString>
 
 namespace reader {
 
-// Marks every hit of `query` in the pane's text with a highlight that lies over the text (the
-// text itself is not changed), and moves the caret to the first hit so that it is in view.
-// An empty query takes the marks away.
-void markHits(QPlainTextEdit *pane, const QString &query);
+class PaneMarks;
+
+// Marks every hit of `query` in the pane's text, in the hits' layer of its marks, and moves the
+// caret to the first hit so that it is in view. An empty query takes the hits' marks away; the
+// mark of the sentence being read stays either way.
+void markHits(PaneMarks *marks, const QString &query);
 
 } // namespace reader

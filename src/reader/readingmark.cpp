@@ -1,5 +1,7 @@
 #include "reader/readingmark.h"
 
+#include "reader/panemarks.h"
+
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -8,9 +10,6 @@
 namespace reader {
 
 namespace {
-
-// Tells our mark from the find hits among the pane's extra selections.
-constexpr int kReadingMark = QTextFormat::UserProperty + 18;
 
 // The pane scrolls by layout lines: the line that holds `position`, counted from the top.
 int lineOf(QPlainTextEdit *pane, int position)
@@ -27,26 +26,15 @@ int lineOf(QPlainTextEdit *pane, int position)
 
 } // namespace
 
-void markReading(QPlainTextEdit *pane, qsizetype start, qsizetype length)
+void markReading(PaneMarks *marks, qsizetype start, qsizetype length)
 {
-    QList<QTextEdit::ExtraSelection> marks;
-    for (const QTextEdit::ExtraSelection &mark : pane->extraSelections()) {
-        if (!mark.format.hasProperty(kReadingMark))
-            marks.append(mark);
-    }
-    if (length > 0) {
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(pane->document());
-        mark.cursor.setPosition(int(start));
-        mark.cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
-        // A pale blue, apart from the find hits' amber, dark text on it.
-        mark.format.setBackground(QColor(0xbb, 0xde, 0xfb));
-        mark.format.setForeground(QColor(0x0d, 0x1b, 0x2a));
-        mark.format.setProperty(kReadingMark, true);
-        // Find hits drawn after it stay visible inside the sentence.
-        marks.prepend(mark);
-    }
-    pane->setExtraSelections(marks);
+    QPlainTextEdit *pane = marks->pane();
+    QList<QTextEdit::ExtraSelection> sentence;
+    // A pale blue, apart from the find hits' amber, dark text on it.
+    if (length > 0)
+        sentence.append(
+            marks->markOf(start, length, QColor(0xbb, 0xde, 0xfb), QColor(0x0d, 0x1b, 0x2a)));
+    marks->set(PaneMarks::Layer::Reading, sentence);
     if (length <= 0)
         return;
 

@@ -4,11 +4,8 @@
 set -euo pipefail
 program=${1:?usage: atspi_window.sh PROGRAM}
 here=$(cd "$(dirname "$0")" && pwd)
-
-if [[ -z "${QUILLMERE_A11Y_SESSION:-}" ]]; then
-    export QUILLMERE_A11Y_SESSION=1
-    exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+source "$here/../lib/x11.sh"
+run_under_xvfb --dbus "$0" "$@"
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_RUNTIME_DIR=$(mktemp -d)

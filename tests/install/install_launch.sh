@@ -8,15 +8,10 @@ bindir=${2:?}
 datadir=${3:?}
 
 source "$(dirname "$0")/../lib/x11.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
-    for tool in xvfb-run xdotool xprop; do
-        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-    done
-    export QUILLMERE_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+for tool in xvfb-run xdotool xprop; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+run_under_xvfb "$0" "$@"
 
 desktop=$prefix/$datadir/applications/org.oskavel.Quillmere.desktop
 entry_value() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$desktop"; }

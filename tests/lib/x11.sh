@@ -1,5 +1,19 @@
 # Shared by the tests that drive the real program under Xvfb with xdotool. Sourced, not run.
 
+# Runs the calling script again under an X server of its own (Xvfb, 1280x800, 24-bit colour), and
+# with --dbus in a D-Bus session of its own too, unless it already runs there. First thing in a
+# script, with its own arguments:
+#   run_under_xvfb [--dbus] "$0" "$@"
+run_under_xvfb() {
+    local session=()
+    [[ "$1" == --dbus ]] && { session=(dbus-run-session --); shift; }
+    [[ -n "${QUILLMERE_UNDER_XVFB:-}" ]] && return 0
+    export QUILLMERE_UNDER_XVFB=1
+    exec "${session[@]}" xvfb-run -a -s "-screen 0 1280x800x24" "$@"
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
 # The window's caption, and where its controls are in window coordinates (the stored form).
 QM_CAPTION='Quillmere1.0.20140302'
 QM_CAPTION_PATTERN='^Quillmere1\.0\.20140302$'
@@ -103,4 +117,78 @@ check_window_frame() {
         fi
     fi
     ((errors == 0))
+}
+
+# Text as the checks compare it, whitespace aside: no CRs (Windows' line ends), no blanks at line
+# ends, no empty lines at the end.
+normalise_text() { tr -d '\r' | sed -e 's/[[:space:]]*$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
+
+# Prints the reading pane's text (normalised) while the topic list has the focus: Tab into the
+# pane, select all and copy, read the clipboard, and Shift+Tab back to the list.
+pane_text() {
+    xdotool key Tab ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard 2>/dev/null | normalise_text || true
+    xdotool key shift+Tab
+}
+
+# Succeeds once the pane shows EXPECTED (normalised), read up to five times half a second apart
+# (the pane follows the list a moment later); prints the difference otherwise.
+pane_shows() {
+    local expected=$1 shown="" _
+    for _ in 1 2 3 4 5; do
+        shown=$(pane_text)
+        [[ "$shown" == "$expected" ]] && return 0
+        sleep 0.5
+    done
+    diff <(echo "$expected") <(echo "$shown") | head -20 >&2
+    return 1
+}
+
+# The program's message boxes are captioned with its name alone. Prints the id of one showing over
+# window WIN (a box, not WIN itself); fails when there is none.
+message_box() {
+    local box
+    box=$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | grep -vx "$1" | head -n 1 || true)
+    [[ -n "$box" ]] && echo "$box"
+}
+
+# Prints the id of the box over window WIN once it shows, waiting up to TENTHS (default 50).
+wait_for_box() {
+    local tenths=${2:-50} _
+    for _ in $(seq "$tenths"); do
+        message_box "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Prints box BOX's message, as Qt copies a message box on Ctrl+C (its caption, message and
+# buttons between dashed lines), normalised; nothing when the copy did not come.
+box_text() {
+    xdotool key --window "$1" ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard 2>/dev/null | normalise_text \
+        | awk '/^-+$/ { part++; next } part == 2' || true
+}
+
+# Presses Enter in the box over window WIN until no box is left, for up to TENTHS (default 50).
+# A key sent before the box can take it is lost, hence again; the box goes on the key press, so
+# sending it the release may fail.
+close_box() {
+    local tenths=${2:-50} box _
+    for _ in $(seq "$tenths"); do
+        box=$(message_box "$1") || return 0
+        xdotool key --window "$box" Return 2>/dev/null || true
+        sleep 0.1
+    done
+    ! message_box "$1" >/dev/null
+}
+
+# For a Windows program that must run alone: none of Qt's variables (nor WINEQT_*, which Wine
+# hands on as QT_*) and no WINEPATH, so it finds no Qt and no DLL beside its own folder.
+clear_wine_environment() {
+    local name _
+    while IFS='=' read -r name _; do unset "$name"; done < <(env | grep -E '^(WINE)?QT_' || true)
+    unset WINEPATH
 }

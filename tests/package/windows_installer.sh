@@ -13,7 +13,7 @@ dist=${1:?usage: windows_installer.sh DIST_DIR}
 tests=$(cd "$(dirname "$0")/.." && pwd)
 dist=$(realpath "$dist")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$tests/lib/x11.sh"
 setup=("$dist"/Quillmere-*-win64-setup.exe)
 zip=("$dist"/Quillmere-*-win64.zip)
 [[ -f "${setup[0]}" && -f "${zip[0]}" ]] \
@@ -21,18 +21,13 @@ zip=("$dist"/Quillmere-*-win64.zip)
 version=${zip[0]##*/Quillmere-}
 version=${version%-win64.zip}
 
-if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
-    export QUILLMERE_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-source "$tests/lib/x11.sh"
+run_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # No .NET or browser engine installs, and no Linux menu entries made from Windows shortcuts.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset WINEPATH
-while IFS='=' read -r name _; do unset "$name"; done < <(env | grep -E '^(WINE)?QT_' || true)
+clear_wine_environment
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 wine=$(command -v wine64 || command -v wine)
 [[ -x /usr/lib/wine/wine64 ]] && wine=/usr/lib/wine/wine64

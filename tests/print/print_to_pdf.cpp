@@ -1,7 +1,8 @@
 // Prints to PDF files through the code the print dialog runs once the user confirms it (the
 // printer set up for the job, then printed), with the dialog's file name given here instead:
 //   print_to_pdf JOB FILE [JOB FILE ...]
-// JOB is "topic:N" (topic N as the reading pane shows it), "introduction" or "handbook".
+// JOB is "topic:N" (topic N as the reading pane shows it), "introduction", "handbook" or "card"
+// (the emergency card); "@A5" after it prints on A5, as when the paper is chosen in the dialog.
 #include "platform/application.h"
 #include "platform/core/exceptions.h"
 #include "print/plugin/printing.h"
@@ -20,6 +21,8 @@ reader::PrintJob jobNamed(const QString &name)
     const QString program = platform::Application::instance().title();
     if (name == u"handbook")
         return reader::handbookJob(program, QStringLiteral(QUILLMERE_VERSION), 39);
+    if (name == u"card")
+        return reader::cardJob(program, QStringLiteral(QUILLMERE_VERSION));
     if (name == u"introduction")
         return reader::paneJob(program, topics::LoadIntroduction(), false);
     bool isNumber = false;
@@ -45,9 +48,12 @@ int main(int argc, char *argv[])
     }
     try {
         for (qsizetype i = 0; i < arguments.size(); i += 2) {
-            const reader::PrintJob job = jobNamed(arguments[i]);
+            const QStringList nameAndPaper = arguments[i].split(u'@');
+            const reader::PrintJob job = jobNamed(nameAndPaper.constFirst());
             QPrinter printer(QPrinter::HighResolution);
             reader::setUpPrinter(&printer, job);
+            if (nameAndPaper.value(1) == u"A5")
+                printer.setPageSize(QPageSize(QPageSize::A5));
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(arguments[i + 1]);
             reader::print(&printer, job);

@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,12 +35,14 @@ private slots:
     void paneMenu();
     void paneMenuPrints_data();
     void paneMenuPrints();
+    void cardFromPaneMenu();
 
 private:
     bool noPrinter() const { return QPrinterInfo::availablePrinterNames().isEmpty(); }
     void chooseRow(int row);
     void pressPrint(Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
     QMenu *openPaneMenu();
+    bool choosePaneMenuItem(const QString &text);
     QString documents() const { return m_home->filePath(QStringLiteral("Documents")); }
     QStringList filesInHome() const;
 
@@ -83,7 +86,8 @@ void TestPrinting::chooseRow(int row)
     m_form->Memo1->setFocus();
 }
 
-// Ctrl+P (with Shift: the whole handbook), in the window as the active one again.
+// Ctrl+P (with Shift: the whole handbook; with Alt: the emergency card), in the window as the
+// active one again.
 void TestPrinting::pressPrint(Qt::KeyboardModifiers modifiers)
 {
     m_form->activateWindow();
@@ -107,15 +111,18 @@ QStringList TestPrinting::filesInHome() const
 void TestPrinting::dialogDefaults_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<bool>("wholeHandbook");
+    QTest::addColumn<int>("modifiers"); // with P
     QTest::addColumn<QString>("file");
-    QTest::newRow("introduction") << -1 << false << u"Quillmere - 简介.pdf"_qs;
-    QTest::newRow("topic 13") << 12 << false << u"Quillmere - 13 遇到纵火恐怖袭击怎么办.pdf"_qs;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("introduction") << -1 << ctrl << u"Quillmere - 简介.pdf"_qs;
+    QTest::newRow("topic 13") << 12 << ctrl << u"Quillmere - 13 遇到纵火恐怖袭击怎么办.pdf"_qs;
     QTest::newRow("topic 5, heading ends in ?")
-        << 4 << false << u"Quillmere - 5 爆炸物可能放置在公共场所什么地方.pdf"_qs;
+        << 4 << ctrl << u"Quillmere - 5 爆炸物可能放置在公共场所什么地方.pdf"_qs;
     QTest::newRow("topic 14, quotes in heading")
-        << 13 << false << u"Quillmere - 14 遇到纵火恐怖袭击“七忌”是什么.pdf"_qs;
-    QTest::newRow("handbook") << 12 << true << u"Quillmere - 手册.pdf"_qs;
+        << 13 << ctrl << u"Quillmere - 14 遇到纵火恐怖袭击“七忌”是什么.pdf"_qs;
+    QTest::newRow("handbook") << 12 << int(ctrl | Qt::ShiftModifier) << u"Quillmere - 手册.pdf"_qs;
+    QTest::newRow("emergency card")
+        << 12 << int(ctrl | Qt::AltModifier) << u"Quillmere - 应急卡.pdf"_qs;
 }
 
 // With no printer installed the dialog's choice is a PDF file in the documents folder, named for
@@ -124,7 +131,7 @@ void TestPrinting::dialogDefaults_data()
 void TestPrinting::dialogDefaults()
 {
     QFETCH(int, row);
-    QFETCH(bool, wholeHandbook);
+    QFETCH(int, modifiers);
     QFETCH(QString, file);
     chooseRow(row);
 
@@ -142,7 +149,7 @@ void TestPrinting::dialogDefaults()
         }
         static_cast<QDialog *>(modal)->reject();
     });
-    pressPrint(wholeHandbook ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    pressPrint(Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(dialogClass, u"QPrintDialog"_qs);
     QCOMPARE(format, QPrinter::PdfFormat);
@@ -239,6 +246,22 @@ QMenu *TestPrinting::openPaneMenu()
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
+// Opens the pane's menu and chooses the item named `text`; false when there is none.
+bool TestPrinting::choosePaneMenuItem(const QString &text)
+{
+    QMenu *menu = openPaneMenu();
+    if (!menu)
+        return false;
+    const QList<QAction *> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(),
+                                    [&](const QAction *action) { return action->text() == text; });
+    menu->close();
+    if (found == actions.end())
+        return false;
+    (*found)->trigger();
+    return true;
+}
+
 // The pane's own edit commands, then the reader's, with the keys that run them.
 void TestPrinting::paneMenu()
 {
@@ -262,6 +285,7 @@ void TestPrinting::paneMenu()
     QCOMPARE(reader, (QStringList{u"查找… Ctrl+F"_qs, u"放大 Ctrl++"_qs, u"缩小 Ctrl+-"_qs,
                                   u"原始大小 Ctrl+0"_qs, u"打印本题… Ctrl+P"_qs, u"打印预览… "_qs,
                                   u"打印全册… Ctrl+Shift+P"_qs, u"全册打印预览… "_qs,
+                                  u"打印应急卡… Ctrl+Alt+P"_qs, u"应急卡打印预览… "_qs,
                                   u"朗读 Ctrl+Shift+U"_qs, u"暂停朗读 Ctrl+Shift+I"_qs,
                                   u"朗读速度 "_qs}));
     for (const QAction *action : menu->actions())
@@ -283,6 +307,10 @@ void TestPrinting::paneMenuPrints_data()
     // The cover, the introduction, the contents and every topic from a page of its own.
     QTest::newRow("preview all") << u"全册打印预览…"_qs << u"QPrintPreviewDialog"_qs << handbook
                                  << 42;
+    const QString card = u"Quillmere - 应急卡"_qs;
+    QTest::newRow("print card") << u"打印应急卡…"_qs << u"QPrintDialog"_qs << card << 0;
+    QTest::newRow("preview card") << u"应急卡打印预览…"_qs << u"QPrintPreviewDialog"_qs << card
+                                  << 1;
 }
 
 // The menu's print items open the dialogs for what the pane shows or for the handbook; the
@@ -307,20 +335,39 @@ void TestPrinting::paneMenuPrints()
         }
         static_cast<QDialog *>(modal)->reject();
     });
-    QMenu *menu = openPaneMenu();
-    QVERIFY(menu);
-    const QList<QAction *> actions = menu->actions();
-    const auto found = std::find_if(actions.begin(), actions.end(),
-                                    [&](const QAction *action) { return action->text() == item; });
-    QVERIFY(found != actions.end());
-    menu->close();
-    (*found)->trigger();
+    QVERIFY(choosePaneMenuItem(item));
 
     QCOMPARE(seenClass, dialogClass);
     QCOMPARE(seenDocument, document);
     QVERIFY2(minimumPages == 0 ? seenPages == 0 : seenPages >= minimumPages,
              qPrintable(QString::number(seenPages)));
     QCOMPARE(filesInHome(), QStringList());
+}
+
+// The emergency card from the pane's menu, confirmed in the dialog: its PDF, and nothing else, in
+// the documents folder, read back by check_card.py (one A4 page, every number and section title,
+// fonts embedded, sizes).
+void TestPrinting::cardFromPaneMenu()
+{
+    if (!noPrinter())
+        QSKIP("a printer is installed: the dialog offers it, not a PDF file");
+    chooseRow(12);
+    guitest::ModalAnswerer answerer(
+        [](QWidget *modal) { guitest::ModalAnswerer::pressKey(modal, Qt::Key_Return); });
+    QVERIFY(choosePaneMenuItem(u"打印应急卡…"_qs));
+
+    const QString file = u"Documents/Quillmere - 应急卡.pdf"_qs;
+    QCOMPARE(filesInHome(), QStringList{file});
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(u"python3"_qs, {QStringLiteral(QUILLMERE_SOURCE_DIR "/tests/print/check_card.py"),
+                                m_home->filePath(file), QStringLiteral(QUILLMERE_SOURCE_DIR),
+                                u"A4"_qs});
+    QVERIFY(check.waitForFinished(60000));
+    const QByteArray output = check.readAll();
+    QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+             output.constData());
+    qInfo("%s", output.constData());
 }
 
 QTEST_MAIN(TestPrinting)

@@ -6,13 +6,8 @@
 set -euo pipefail
 program=$(realpath "${1:?usage: x11_plugins_missing.sh PROGRAM}")
 
-if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
-    export QUILLMERE_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
 source "$(dirname "$0")/../lib/x11.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+run_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=""
@@ -28,25 +23,11 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb LANG=C 
 "$work/alone/$(basename "$program")" &
 pid=$!
 win=$(find_window "$pid") || fail "no window appeared"
-box=""
-box_shown() {
-    box=$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | grep -vx "$win" | head -n 1)
-    [[ -n "$box" ]]
-}
-# Enter to the box until it has gone: a key that comes before the box can take it is lost. The box
-# goes on the key press, so sending the release to it then fails.
-box_closed() {
-    local others
-    others=$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | grep -vx "$win" || true)
-    [[ -z "$others" ]] && return 0
-    xdotool key --window "$box" Return 2>/dev/null || true
-    return 1
-}
 for keys in ctrl+p ctrl+shift+u; do
     click "$win" "${QM_FIRST_ROW[@]}" # the window active again: no window manager gives it back
     xdotool key --window "$win" "$keys"
-    eventually box_shown || fail "no box after $keys"
-    eventually box_closed || fail "the box after $keys did not close on Enter"
+    wait_for_box "$win" >/dev/null || fail "no box after $keys"
+    close_box "$win" || fail "the box after $keys did not close on Enter"
 done
 
 exit_by_button "$win" "$pid" || fail "Exit did not end the program cleanly"

@@ -6,13 +6,8 @@
 set -euo pipefail
 program=$(realpath "${1:?usage: x11_print_flow.sh PROGRAM}")
 
-if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
-    export QUILLMERE_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
 source "$(dirname "$0")/../lib/x11.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+run_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=""

@@ -9,12 +9,8 @@ program=${1:?$usage}
 update_address=${2:?$usage}
 donate_address=${3:?$usage}
 
-if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
-    export QUILLMERE_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
 source "$(dirname "$0")/../lib/x11.sh"
+run_under_xvfb "$0" "$@"
 failures=()
 fail_now() { echo "FAIL: $*" >&2; exit 1; }
 check() { echo "FAIL: $*" >&2; failures+=("$*"); }

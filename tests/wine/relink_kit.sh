@@ -6,12 +6,8 @@
 set -euo pipefail
 build=$1 qt=$2 runner=$3 prefix=$4 source_dir=$5
 
-if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
-    export QUILLMERE_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
 source "$source_dir/tests/lib/x11.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+run_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=""
@@ -27,26 +23,16 @@ echo "relinked from the kit: the build's program byte for byte"
 
 mkdir "$work/alone"
 cp "$work/unpacked/quillmere.exe" "$work/alone/"
-while IFS='=' read -r name _; do unset "$name"; done < <(env | grep -E '^(WINE)?QT_' || true)
-unset WINEPATH
+clear_wine_environment
 "$runner" "$prefix" "" "$work/alone/quillmere.exe" &
 pid=$!
 win=$(find_window "$pid" 1200) || fail "no window captioned Quillmere1.0.20140302 appeared"
 
 click "$win" "${QM_FIRST_ROW[@]}"
-normalise() { tr -d '\r' | sed -e 's/[[:space:]]*$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
-expected=$(iconv -f GBK -t UTF-8 "$source_dir/content/topics/$(printf "$QUILLMERE_TOPIC_FILE_PATTERN" 1)" | normalise)
-shown=""
-for _ in 1 2 3 4 5; do
-    sleep 0.5
-    xdotool key Tab ctrl+a ctrl+c
-    sleep 0.3
-    shown=$(xclip -o -selection clipboard 2>/dev/null | normalise || true)
-    [[ "$shown" == "$expected" ]] && break
-    xdotool key shift+Tab
-done
-[[ "$shown" == "$expected" ]] || fail "the relinked program does not show topic 1"
-xdotool key shift+Tab
+sleep 0.5
+pane_shows "$(iconv -f GBK -t UTF-8 \
+    "$source_dir/content/topics/$(printf "$QUILLMERE_TOPIC_FILE_PATTERN" 1)" | normalise_text)" \
+    || fail "the relinked program does not show topic 1"
 exit_by_button "$win" "$pid" || fail "Exit did not end the relinked program cleanly"
 pid=""
 echo "PASS: the program relinked from the kit runs: its window, topic 1, Exit"

@@ -5,23 +5,19 @@
 # function), every topic's text read back from the pane after a keyboard walk through the list,
 # reading aloud through the system's speech API (Wine's has no Mandarin voice: the box says so),
 # each link opening exactly its address once (Wine hands web addresses to xdg-open: a stand-in
-# records them), and Exit ending the program with status 0. The run writes nothing: the Wine
-# prefix's files and registry are the same before and after it.
-#   wine_window.sh RUNNER WINEPREFIX PROGRAM SOURCE_DIR UPDATE_ADDRESS DONATE_ADDRESS [SCREENSHOT]
+# records them), and Exit ending the program with status 0. The run writes nothing: the files
+# and registry of a Wine prefix made for this run alone are the same before and after it.
+#   wine_window.sh RUNNER PROGRAM SOURCE_DIR UPDATE_ADDRESS DONATE_ADDRESS [SCREENSHOT]
 set -euo pipefail
-runner=$1 prefix=$2 program=$3 source_dir=$4 update_address=$5 donate_address=$6
-screenshot=${7:-}
-
-if [[ -z "${QUILLMERE_UNDER_XVFB:-}" ]]; then
-    export QUILLMERE_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+runner=$1 program=$2 source_dir=$3 update_address=$4 donate_address=$5
+screenshot=${6:-}
 
 source "$source_dir/tests/lib/x11.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+run_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+    rm -rf "$work"' EXIT
 pid=""
 
 # The browser stand-in, first in PATH: one line per address handed to it.
@@ -38,16 +34,18 @@ export PATH="$work/bin:$PATH"
 folder="$work/读本 测试"
 mkdir "$folder"
 cp "$program" "$folder/quillmere.exe"
-while IFS='=' read -r name _; do unset "$name"; done < <(env | grep -E '^(WINE)?QT_' || true)
-unset WINEPATH
+clear_wine_environment
 
 # What the run could write to: every file of the Wine prefix (name, size, time) and its registry
 # (keys and values), once Wine has made the prefix and its server has saved the registry and ended.
+# The prefix is this run's own, made afresh: in one kept from an earlier run, what that run wrote
+# would already be there "before", and a write would pass the second time.
 # Left out is what Wine itself renews at every start: the drive links in dosdevices/, the times
 # of the keys it refreshes and of folders (a saved registry file is a new file), and the display
 # adapter's driver date and the names of the display and monitor device classes, which Wine's
 # display driver writes again (or leaves out) whenever a program opens the display, and registry
 # links (values over several lines), all Wine's own: the driver renews the one to the adapter.
+prefix=$work/prefix
 export WINEPREFIX=$prefix
 "$runner" "$prefix" "" wineboot
 wineserver -w
@@ -71,54 +69,35 @@ win=$(find_window "$pid" 1200) || fail "no window captioned Quillmere1.0.2014030
 # The caption, the fixed size, and the window functions: neither resize nor maximise.
 check_window_frame "$win" move minimise close || fail "the window as the X server sees it"
 
-# The keyboard walk: the first row by mouse, then Down through the list. After each step the
-# pane's text is read back through the clipboard: Tab to the pane, select all, copy, Shift+Tab
-# back to the list.
-pane_text() {
-    xdotool key Tab ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard 2>/dev/null
-    xdotool key shift+Tab
-}
-# Whitespace aside: no CRs, no blanks at line ends, no empty lines at the end.
-normalise() { tr -d '\r' | sed -e 's/[[:space:]]*$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
-
+# The keyboard walk: the first row by mouse, then Down through the list, the pane's text read
+# back after each step.
 click "$win" "${QM_FIRST_ROW[@]}"
 sleep 0.5
 for n in $(seq 1 39); do
     file=$source_dir/content/topics/$(printf "$QUILLMERE_TOPIC_FILE_PATTERN" "$n")
-    expected=$(iconv -f GBK -t UTF-8 "$file" | normalise)
+    expected=$(iconv -f GBK -t UTF-8 "$file" | normalise_text)
     if [[ $n == 13 && -n "$screenshot" ]]; then
         sleep 0.3
         import -window root "$screenshot"
     fi
-    shown=""
-    for _ in 1 2 3; do
-        shown=$(pane_text | normalise)
-        [[ "$shown" == "$expected" ]] && break
-        sleep 0.5
-    done
-    [[ "$shown" == "$expected" ]] || {
-        diff <(echo "$expected") <(echo "$shown") | head -20 >&2
-        fail "topic $n: the pane does not show its text"
-    }
+    pane_shows "$expected" || fail "topic $n: the pane does not show its text"
     ((n < 39)) && xdotool key Down
     sleep 0.2
 done
 echo "all 39 topics read back"
 
 # Reading aloud goes through the system's voices (SAPI, inside the program). Wine's speech API has
-# no Mandarin voice, so the key brings the box that says so; Enter closes it and the window goes
-# on. Nothing of this may write to the prefix either (checked at the end).
-message_box() { xdotool search --name '^Quillmere$' 2>/dev/null | head -n 1; }
-has_message_box() { [[ -n "$(message_box)" ]]; }
-no_message_box() { ! has_message_box; }
+# one voice, not a Mandarin one, so the key brings the box that says exactly that, and how to add
+# one (a program without its SAPI engine would say there is no speech service instead); Enter
+# closes it and the window goes on. Nothing of this may write to the prefix either (checked at
+# the end).
+no_voice='没有找到普通话语音，无法朗读。请在 Windows 的“设置 > 时间和语言 > 语音”中添加中文（普通话）语音。'
 xdotool key ctrl+shift+u
-eventually_within 600 has_message_box \
-    || fail "Ctrl+Shift+U brought no box saying there is no Mandarin voice"
-box=$(message_box)
-xdotool key --window "$box" Return
-eventually_within 100 no_message_box || fail "Enter did not close the box about the voice"
+box=$(wait_for_box "$win" 600) || fail "Ctrl+Shift+U brought no box"
+said=$(box_text "$box")
+[[ "$said" == "$no_voice" ]] \
+    || fail "the box after Ctrl+Shift+U does not say there is no Mandarin voice: ${said:-(no text copied)}"
+close_box "$win" 100 || fail "Enter did not close the box about the voice"
 echo "reading aloud: no Mandarin voice under Wine, said in a box, and the window goes on"
 
 # Each link opens exactly its address, once.

@@ -1,6 +1,7 @@
 #include "print/plugin/printdocument.h"
 
 #include "platform/core/exceptions.h"
+#include "print/plugin/printcard.h"
 #include "print/plugin/printfont.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -181,6 +182,9 @@ void PrintDocument::layOut(const QList<int> &listedPages)
             // Painted over an empty page (see paintPage).
             writer.add(QString(), first, body);
             break;
+        case PrintPart::Card:
+            // A page of its own layout (printCard()), never part of a document of pages.
+            break;
         case PrintPart::Contents: {
             writer.add(part.heading, first, heading);
             QList<QStringList> rows;
@@ -282,6 +286,10 @@ void PrintDocument::paintPage(QPainter *painter, int page) const
 
 void printPages(const PrintJob &job, QPagedPaintDevice *device, int fromPage, int toPage)
 {
+    if (isCardJob(job)) {
+        printCard(job, device);
+        return;
+    }
     const PrintDocument document(job, device);
     const int first = qMax(1, fromPage);
     const int last = toPage > 0 ? qMin(toPage, document.pageCount()) : document.pageCount();

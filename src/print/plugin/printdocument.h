@@ -48,7 +48,8 @@ private:
     QList<int> m_listedBlocks;
 };
 
-// Prints the pages from `fromPage` to `toPage` (from 1; 0 for all) of `job` on `device`.
+// Prints the pages from `fromPage` to `toPage` (from 1; 0 for all) of `job` on `device`; the
+// emergency card always on its one page (printcard.h).
 // Throws platform::Exception when the device cannot be painted on.
 void printPages(const PrintJob &job, QPagedPaintDevice *device, int fromPage = 0, int toPage = 0);
 
