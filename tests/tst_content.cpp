@@ -35,7 +35,7 @@ QString topicTextByIconv(int n)
 
 QString topicText(int n)
 {
-    return platform::DecodeCodePage936(readFile(topicPath(n)));
+    return platform::decodeCodePage936(readFile(topicPath(n)));
 }
 
 // The topic list's rows, as the window's form stores them.
@@ -102,7 +102,7 @@ void TestContent::topic()
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
             !bytes.startsWith("\xFE\xFF"));
     QVERIFY(!bytes.contains('\0'));
-    const QString text = platform::DecodeCodePage936(bytes);
+    const QString text = platform::decodeCodePage936(bytes);
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
     // Bytes outside the code page's assigned characters decode to private-use characters.
     QVERIFY(std::none_of(text.cbegin(), text.cend(),

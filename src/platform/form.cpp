@@ -67,7 +67,7 @@ void Form::applyStoredSettings()
 
     const QString icon = property("Icon").toString();
     if (!icon.isEmpty())
-        setWindowIcon(ReadIcon(icon));
+        setWindowIcon(readIcon(icon));
 
     const bool fixedBorder = property("BorderStyle").toString() == u"bsSingle";
     if (fixedBorder)
