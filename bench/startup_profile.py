@@ -28,7 +28,7 @@ STEPS = [
      ["Ui_TForm1::setupUi(QWidget*)"], []),
     ("↳ its stored settings (fonts, border, icon, skin)",
      ["platform::Form::applyStoredSettings()"], []),
-    ("↳ the window icon (in the form or its settings)", ["platform::ReadIcon(QString const&)",
+    ("↳ the window icon (in the form or its settings)", ["platform::readIcon(QString const&)",
                                "QIcon::addFile(QString const&, QSize const&, QIcon::Mode, QIcon::State)"], []),
     ("↳ the skin (style sheet, in the settings)", ["platform::SkinData::apply()"], []),
     ("↳ the helpers (zoom, pane menu, shortcuts)",

@@ -41,11 +41,22 @@ function(quillmere_xml_escape out text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The stored text of topic `n` (1 to 39): its file name under content/topics/, topic_NN.txt.
+# The stored text of topic n (1 to 39) is content/topics/ and this name, n written as printf's
+# "%02d" writes it. The one place that says so: CMake takes it through quillmere_topic_file_name(),
+# the C++ tests as the definition QUILLMERE_TOPIC_FILE_PATTERN and the scripts as the environment
+# variable of that name, both given to them in tests/.
+set(QUILLMERE_TOPIC_FILE_PATTERN "topic_%02d.txt")
 function(quillmere_topic_file_name out n)
-    if(n LESS 10)
-        set(${out} "topic_0${n}.txt" PARENT_SCOPE)
-    else()
-        set(${out} "topic_${n}.txt" PARENT_SCOPE)
+    if(NOT QUILLMERE_TOPIC_FILE_PATTERN MATCHES "%0([1-9])d")
+        message(FATAL_ERROR "QUILLMERE_TOPIC_FILE_PATTERN must hold one %0Nd; got "
+            "\"${QUILLMERE_TOPIC_FILE_PATTERN}\"")
     endif()
+    set(width ${CMAKE_MATCH_1})
+    string(LENGTH "${n}" length)
+    while(length LESS width)
+        string(PREPEND n "0")
+        math(EXPR length "${length} + 1")
+    endwhile()
+    string(REPLACE "%0${width}d" "${n}" name "${QUILLMERE_TOPIC_FILE_PATTERN}")
+    set(${out} "${name}" PARENT_SCOPE)
 endfunction()

@@ -24,7 +24,8 @@ install(FILES ${QUILLMERE_MINGW_RUNTIME_DLLS} DESTINATION .)
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsLicences.cmake)
 quillmere_install_windows_licences("${PROJECT_SOURCE_DIR}/res/windows/LICENSES.txt" "${_qt}")
 
-# What ships is stripped: the program and the compiler's runtime (Qt's DLLs come stripped).
+# What ships is stripped: the program, its print and speech plugins and the compiler's runtime
+# DLLs (Qt's DLLs and plugins come stripped).
 set(_stripped quillmere.exe ${QUILLMERE_PRINT_PLUGIN_NAME} ${QUILLMERE_SPEECH_PLUGIN_NAME})
 foreach(_dll IN LISTS QUILLMERE_MINGW_RUNTIME_DLLS)
     get_filename_component(_name "${_dll}" NAME)

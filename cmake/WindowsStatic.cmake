@@ -8,8 +8,8 @@ target_link_options(quillmere PRIVATE -static -Wl,--no-insert-timestamp)
 
 # Qt's CMake links each module's default plugins into the program by itself; these are the ones
 # it needs (the Windows platform, the native style), no other platform (direct2d, offscreen,
-# minimal) and no image format plugin (the form reads its window icon itself). When the program links Qt6::TextToSpeech, its
-# default engine, SAPI (the system's voices), comes in the same way.
+# minimal) and no image format plugin, not even ico (the form reads its window icon itself).
+# Qt6::TextToSpeech's default engine, SAPI (the system's voices), comes in the same way.
 qt_import_plugins(quillmere
     INCLUDE_BY_TYPE platforms Qt6::QWindowsIntegrationPlugin
     INCLUDE_BY_TYPE styles Qt6::QWindowsVistaStylePlugin

@@ -23,19 +23,19 @@ QByteArray readFile(const QString &path)
 
 QString topicPath(int n)
 {
-    return kSourceDir + u"/content/topics/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
+    return kSourceDir + u"/content/topics/"_qs + QString::asprintf(QUILLMERE_TOPIC_FILE_PATTERN, n);
 }
 
 // The topic as iconv decoded it when building, in UTF-8.
 QString topicTextByIconv(int n)
 {
-    const QString name = u"/topic_%1.txt"_qs.arg(n, 2, 10, QChar(u'0'));
+    const QString name = u'/' + QString::asprintf(QUILLMERE_TOPIC_FILE_PATTERN, n);
     return QString::fromUtf8(readFile(QStringLiteral(QUILLMERE_TOPICS_UTF8_DIR) + name));
 }
 
 QString topicText(int n)
 {
-    return platform::DecodeCodePage936(readFile(topicPath(n)));
+    return platform::decodeCodePage936(readFile(topicPath(n)));
 }
 
 // The topic list's rows, as the window's form stores them.
@@ -102,7 +102,7 @@ void TestContent::topic()
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
             !bytes.startsWith("\xFE\xFF"));
     QVERIFY(!bytes.contains('\0'));
-    const QString text = platform::DecodeCodePage936(bytes);
+    const QString text = platform::decodeCodePage936(bytes);
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
     // Bytes outside the code page's assigned characters decode to private-use characters.
     QVERIFY(std::none_of(text.cbegin(), text.cend(),

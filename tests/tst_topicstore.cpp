@@ -50,7 +50,8 @@ void TestTopicStore::shippedTopic()
 
 void TestTopicStore::shippedBytesUnchanged()
 {
-    QFile file(QStringLiteral(QUILLMERE_SOURCE_DIR "/content/topics/topic_36.txt"));
+    QFile file(QStringLiteral(QUILLMERE_SOURCE_DIR "/content/topics/") +
+               QString::asprintf(QUILLMERE_TOPIC_FILE_PATTERN, 36));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(ResourceStream(u"Resource_36"_qs).bytes(), file.readAll());
 }

@@ -36,8 +36,9 @@ void Form::loadStoredForm(const std::function<void()> &setup)
     // The stored form sets a control's properties right after making it, and its texts only once
     // every control is made; a font height realised at the end would lay the reading pane's text
     // out two more times. Setup makes no control but this form's, so while it runs every font
-    // height set on a widget is this form's. The form's own comes before its children, which
-    // store no font of their own and inherit it.
+    // height set on a widget is this form's. The form's own comes before its children's, so a
+    // child that stores a font of its own (the reading pane, Memo1) keeps it and the others
+    // inherit the form's.
     QCoreApplication::instance()->installEventFilter(this);
     setup();
     QCoreApplication::instance()->removeEventFilter(this);
@@ -66,7 +67,7 @@ void Form::applyStoredSettings()
 
     const QString icon = property("Icon").toString();
     if (!icon.isEmpty())
-        setWindowIcon(ReadIcon(icon));
+        setWindowIcon(readIcon(icon));
 
     const bool fixedBorder = property("BorderStyle").toString() == u"bsSingle";
     if (fixedBorder)

@@ -46,7 +46,7 @@ QImage decodeImage(QByteArrayView image, int width, int height)
 
 } // namespace
 
-QIcon ReadIcon(const QString &path)
+QIcon readIcon(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

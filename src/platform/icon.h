@@ -10,6 +10,6 @@ namespace platform {
 // images are read here, without the toolkit's image readers (any of them first scans the image
 // format plugins' folder, and an .ico needs a plugin loaded: costs paid before the first frame);
 // a file whose chosen image is of another kind is left to the toolkit's reader.
-QIcon ReadIcon(const QString &path);
+QIcon readIcon(const QString &path);
 
 } // namespace platform

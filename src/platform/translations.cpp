@@ -13,7 +13,7 @@ bool installTranslations()
 {
     QCoreApplication *application = QCoreApplication::instance();
     const QString folders[] = {
-        BundledFolder(u"translations"),
+        bundledFolder(u"translations"),
         QLibraryInfo::path(QLibraryInfo::TranslationsPath),
     };
     for (const QString &folder : folders) {

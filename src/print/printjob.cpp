@@ -60,7 +60,7 @@ PrintJob handbookJob(const QString &program, const QString &version, int topicCo
     PrintJob job;
     job.name = program + QStringLiteral(" - 手册");
     job.parts.append({PrintPart::Cover, program, version, false});
-    job.parts.append({PrintPart::Text, QString(), topics::LoadIntroduction(), false});
+    job.parts.append({PrintPart::Text, QString(), topics::loadIntroduction(), false});
     job.parts.append({PrintPart::Contents, QStringLiteral("目录"), QString(), false});
     for (int number = 1; number <= topicCount; ++number) {
         PrintPart topic = topicPart(topics::LoadTopicText(number));

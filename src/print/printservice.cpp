@@ -14,7 +14,7 @@ PrintService &printService()
                                              QStringLiteral(QUILLMERE_PRINT_PLUGIN_NAME),
                                              QStringLiteral(QUILLMERE_PRINT_PLUGIN_INSTALLED)};
         QString problem;
-        service = platform::LoadProgramPlugin<PrintService>(plugin, &problem);
+        service = platform::loadProgramPlugin<PrintService>(plugin, &problem);
         if (!service)
             throw platform::Exception(QStringLiteral("无法打印：") + problem);
     }

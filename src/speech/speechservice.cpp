@@ -12,7 +12,7 @@ SpeechService *speechService(QString *problem)
         const platform::ProgramPlugin plugin{QStringLiteral("朗读组件"),
                                              QStringLiteral(QUILLMERE_SPEECH_PLUGIN_NAME),
                                              QStringLiteral(QUILLMERE_SPEECH_PLUGIN_INSTALLED)};
-        service = platform::LoadProgramPlugin<SpeechService>(plugin, problem);
+        service = platform::loadProgramPlugin<SpeechService>(plugin, problem);
     }
     return service;
 }

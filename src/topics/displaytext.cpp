@@ -34,7 +34,7 @@ QString decodeStoredText(QByteArrayView bytes)
         return decodeUnicode(QStringConverter::Utf16LE, bytes.sliced(2));
     if (startsWith(bytes, "\xFE\xFF"))
         return decodeUnicode(QStringConverter::Utf16BE, bytes.sliced(2));
-    return platform::DecodeCodePage936(bytes);
+    return platform::decodeCodePage936(bytes);
 }
 
 QString toDisplayText(QStringView text)

@@ -19,7 +19,7 @@ QString LoadTopicText(int number)
     return displayTextFromBytes(stream.bytes());
 }
 
-QString LoadIntroduction()
+QString loadIntroduction()
 {
     QFile file(QStringLiteral(":/text/introduction.txt"));
     if (!file.open(QIODevice::ReadOnly))

@@ -13,6 +13,6 @@ QString LoadTopicText(int number);
 
 // The introduction the reading pane shows at start, as text (the stored form holds the pane's
 // copy). Throws platform::EResNotFound when the program carries none.
-QString LoadIntroduction();
+QString loadIntroduction();
 
 } // namespace topics

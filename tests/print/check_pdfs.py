@@ -14,6 +14,7 @@
 - no text holds a Kangxi radical or CJK radicals supplement character (what a font mapping them
   to the ideographs' glyphs makes of 火, 生 ...).
 """
+import os
 import pathlib
 import re
 import subprocess
@@ -111,10 +112,11 @@ def check_radicals(name, text):
 
 def main():
     outdir, source = map(pathlib.Path, sys.argv[1:3])
+    topic_file_pattern = os.environ['QUILLMERE_TOPIC_FILE_PATTERN']  # printf's, as CMake gives it
     version = re.search(r'project\(Quillmere\s+VERSION\s+([0-9.]+)',
                         (source / 'CMakeLists.txt').read_text(encoding='utf-8')).group(1)
     topics = [run('iconv', '-f', 'GBK', '-t', 'UTF-8',
-                  str(source / 'content' / 'topics' / f'topic_{n:02d}.txt'))
+                  str(source / 'content' / 'topics' / (topic_file_pattern % n)))
               for n in range(1, 40)]
     headings = [pane_lines(text)[0] for text in topics]
     introduction = (source / 'content' / 'introduction.txt').read_text(encoding='utf-8')

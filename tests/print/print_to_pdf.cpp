@@ -24,7 +24,7 @@ reader::PrintJob jobNamed(const QString &name)
     if (name == u"card")
         return reader::cardJob(program, QStringLiteral(QUILLMERE_VERSION));
     if (name == u"introduction")
-        return reader::paneJob(program, topics::LoadIntroduction(), false);
+        return reader::paneJob(program, topics::loadIntroduction(), false);
     bool isNumber = false;
     const int number = name.startsWith(u"topic:") ? name.mid(6).toInt(&isNumber) : 0;
     if (!isNumber)

@@ -30,7 +30,8 @@ win=$(find_window "$pid" 1200) || fail "no window captioned Quillmere1.0.2014030
 
 click "$win" "${QM_FIRST_ROW[@]}"
 sleep 0.5
-pane_shows "$(iconv -f GBK -t UTF-8 "$source_dir/content/topics/topic_01.txt" | normalise_text)" \
+pane_shows "$(iconv -f GBK -t UTF-8 \
+    "$source_dir/content/topics/$(printf "$QUILLMERE_TOPIC_FILE_PATTERN" 1)" | normalise_text)" \
     || fail "the relinked program does not show topic 1"
 exit_by_button "$win" "$pid" || fail "Exit did not end the relinked program cleanly"
 pid=""

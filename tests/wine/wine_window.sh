@@ -74,7 +74,7 @@ check_window_frame "$win" move minimise close || fail "the window as the X serve
 click "$win" "${QM_FIRST_ROW[@]}"
 sleep 0.5
 for n in $(seq 1 39); do
-    file=$(printf '%s/content/topics/topic_%02d.txt' "$source_dir" "$n")
+    file=$source_dir/content/topics/$(printf "$QUILLMERE_TOPIC_FILE_PATTERN" "$n")
     expected=$(iconv -f GBK -t UTF-8 "$file" | normalise_text)
     if [[ $n == 13 && -n "$screenshot" ]]; then
         sleep 0.3

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-QString BundledFolder(QStringView name)
+QString bundledFolder(QStringView name)
 {
     QString inside = QStringLiteral(":/bundled/") + name.toString();
     if (QFileInfo(inside).isDir())

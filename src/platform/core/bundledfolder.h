@@ -9,6 +9,6 @@ namespace platform {
 // carries for systems that lack them: inside the program as resources (":/bundled/NAME", the
 // Windows builds), else a folder of that name beside the program. One place decides where such
 // files come from; callers only list and load what is there.
-QString BundledFolder(QStringView name);
+QString bundledFolder(QStringView name);
 
 } // namespace platform

@@ -11,6 +11,6 @@ namespace platform {
 // does, a lead byte without a valid trail byte (also at the very end) becomes one U+FFFD and the
 // byte after it is read on its own.
 // Throws EPlatformMissing when the build has no code page 936 decoder at all.
-QString DecodeCodePage936(QByteArrayView bytes);
+QString decodeCodePage936(QByteArrayView bytes);
 
 } // namespace platform

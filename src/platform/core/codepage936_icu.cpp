@@ -7,7 +7,7 @@
 
 namespace platform {
 
-QString DecodeCodePage936(QByteArrayView bytes)
+QString decodeCodePage936(QByteArrayView bytes)
 {
     QStringDecoder decoder("GBK");
     if (!decoder.isValid())

@@ -45,7 +45,7 @@ void appendConverted(QString &text, QByteArrayView bytes)
 
 } // namespace
 
-QString DecodeCodePage936(QByteArrayView bytes)
+QString decodeCodePage936(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-QObject *LoadProgramPlugin(const ProgramPlugin &plugin,
+QObject *loadProgramPlugin(const ProgramPlugin &plugin,
                            const std::function<bool(QObject *)> &wanted, QString *problem)
 {
     for (QObject *instance : QPluginLoader::staticInstances()) {

@@ -22,14 +22,14 @@ struct ProgramPlugin
 // `wanted` tells the plugin's instance from others. On failure returns nullptr and sets `problem`
 // to a sentence for the user: where the plugin was looked for, or which file would not load and
 // why.
-QObject *LoadProgramPlugin(const ProgramPlugin &plugin,
+QObject *loadProgramPlugin(const ProgramPlugin &plugin,
                            const std::function<bool(QObject *)> &wanted, QString *problem);
 
 // The same, for the plugin that implements `Interface` (declared with Q_DECLARE_INTERFACE).
 template <class Interface>
-Interface *LoadProgramPlugin(const ProgramPlugin &plugin, QString *problem)
+Interface *loadProgramPlugin(const ProgramPlugin &plugin, QString *problem)
 {
-    return qobject_cast<Interface *>(LoadProgramPlugin(
+    return qobject_cast<Interface *>(loadProgramPlugin(
         plugin, [](QObject *instance) { return qobject_cast<Interface *>(instance) != nullptr; },
         problem));
 }

@@ -7,10 +7,10 @@
 
 namespace platform {
 
-void AddBundledFonts()
+void addBundledFonts()
 {
     static const bool added = [] {
-        const QDir folder(BundledFolder(u"fonts"));
+        const QDir folder(bundledFolder(u"fonts"));
         const QStringList files =
             folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")},
                              QDir::Files, QDir::Name);

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-bool ExecPrintDialog(QPrinter *printer, QWidget *parent)
+bool execPrintDialog(QPrinter *printer, QWidget *parent)
 {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     // The native dialogs of these systems serve installed printers only and refuse a printer set

@@ -71,7 +71,7 @@ QFont printFont(QStringView text)
     // Each candidate as the font system resolves it for Chinese text (a face that is not installed
     // resolves to another, which is then what is checked); then every other Chinese face.
     // A deployed program may carry the preferred face itself (Windows does not have it).
-    platform::AddBundledFonts();
+    platform::addBundledFonts();
     QStringList candidates;
     for (const char16_t *name : kPreferredFaces)
         candidates.append(QString::fromUtf16(name));

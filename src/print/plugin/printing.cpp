@@ -107,7 +107,7 @@ void printWithDialog(const PrintJob &job, QWidget *parent)
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(&printer, job);
     const OutputFolder folder(printer);
-    if (platform::ExecPrintDialog(&printer, parent))
+    if (platform::execPrintDialog(&printer, parent))
         print(&printer, job);
 }
 
