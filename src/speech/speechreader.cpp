@@ -107,13 +107,9 @@ void SpeechReader::read(const QString &text, qsizetype offset)
 {
     stop();
     if (!m_engine) {
-        QString problem;
-        SpeechService *service = speechService(&problem);
-        if (!service) {
-            fail(tr("无法朗读：") + problem + u'。');
-            return;
-        }
-        m_engine = service->makeEngine(engineName());
+        // Without the speech plugin this throws, out of the window's handler to its error
+        // display, as printing does without its plugin.
+        m_engine = speechService().makeEngine(engineName());
         m_engine->setStateHandler(
             [this](SpeechEngine::State state) { engineStateChanged(int(state)); });
     }

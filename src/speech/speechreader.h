@@ -32,8 +32,9 @@ public:
 
     // Reads `text`, which starts at `offset` in the pane: sentence positions are reported in
     // the pane's terms. Stops what was being read first. Where there is no speech service or
-    // no Mandarin voice, reports unavailable() and reads nothing. On first use the engine is
-    // prepared first (state Preparing), which stop() cancels.
+    // no Mandarin voice, reports unavailable() and reads nothing; without the speech plugin,
+    // throws platform::Exception. On first use the engine is prepared first (state Preparing),
+    // which stop() cancels.
     void read(const QString &text, qsizetype offset = 0);
     // Stops at once; nothing more of what was being read is handed to the engine.
     void stop();

@@ -5,16 +5,12 @@
 
 namespace reader {
 
-SpeechService *speechService(QString *problem)
+SpeechService &speechService()
 {
-    static SpeechService *service = nullptr;
-    if (!service) {
-        const platform::ProgramPlugin plugin{QStringLiteral("朗读组件"),
-                                             QStringLiteral(QUILLMERE_SPEECH_PLUGIN_NAME),
-                                             QStringLiteral(QUILLMERE_SPEECH_PLUGIN_INSTALLED)};
-        service = platform::loadProgramPlugin<SpeechService>(plugin, problem);
-    }
-    return service;
+    const platform::ProgramPlugin plugin{QStringLiteral("朗读组件"),
+                                         QStringLiteral(QUILLMERE_SPEECH_PLUGIN_NAME),
+                                         QStringLiteral(QUILLMERE_SPEECH_PLUGIN_INSTALLED)};
+    return platform::programService<SpeechService>(plugin, QStringLiteral("无法朗读："));
 }
 
 } // namespace reader

@@ -56,9 +56,9 @@ public:
     virtual std::unique_ptr<SpeechEngine> makeEngine(const QString &engineName) = 0;
 };
 
-// The speech service: linked into the program, or else loaded from its plugin file the first
-// time. nullptr when it cannot be loaded, with why in `problem`, a sentence for the user.
-SpeechService *speechService(QString *problem);
+// The speech service: linked into the program, or else loaded from its plugin file the first time.
+// Throws platform::Exception when the plugin cannot be loaded.
+SpeechService &speechService();
 
 } // namespace reader
 

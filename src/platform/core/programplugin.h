@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/exceptions.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,6 +34,24 @@ Interface *loadProgramPlugin(const ProgramPlugin &plugin, QString *problem)
     return qobject_cast<Interface *>(loadProgramPlugin(
         plugin, [](QObject *instance) { return qobject_cast<Interface *>(instance) != nullptr; },
         problem));
+}
+
+// The program's one instance of the service a plugin of its own provides (the interface
+// `Interface`), found as above on first use and kept for the rest of the run. Every such service
+// is reached this way: when the plugin cannot be loaded this throws Exception, its message
+// `failure` ("无法打印：") followed by why, which leaves the event handler that asked for the
+// service for the application's error display, as every error the platform raises does.
+template <class Interface>
+Interface &programService(const ProgramPlugin &plugin, const QString &failure)
+{
+    static Interface *service = nullptr;
+    if (!service) {
+        QString problem;
+        service = loadProgramPlugin<Interface>(plugin, &problem);
+        if (!service)
+            throw Exception(failure + problem);
+    }
+    return *service;
 }
 
 } // namespace platform
