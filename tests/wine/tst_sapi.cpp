@@ -30,11 +30,13 @@ void TestSapi::noMandarinVoiceIsSaid()
     guitest::MessageBoxWatcher boxes;
     QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(boxes.seen().count, 1);
-    QCOMPARE(form.speechReader()->engine()->name(), u"sapi"_qs);
     QCOMPARE(boxes.seen().title, u"Quillmere"_qs);
-    QVERIFY2(boxes.seen().text.contains(u"普通话语音"_qs), qPrintable(boxes.seen().text));
-    QVERIFY(boxes.seen().text.contains(platform::findMandarinVoice({}).howToGetOne));
+    QCOMPARE(boxes.seen().text,
+             u"没有找到普通话语音，无法朗读。"_qs + platform::findMandarinVoice({}).howToGetOne);
     QCOMPARE(form.speechReader()->state(), reader::SpeechReader::State::Idle);
+    // The engine without a Mandarin voice is let go, to be made again on the next press (a
+    // voice may have been added meanwhile).
+    QCOMPARE(form.speechReader()->engine(), nullptr);
     // The window goes on: another topic shows.
     form.ListBox1->setCurrentRow(1);
     QVERIFY(form.Memo1->toPlainText().startsWith(u"2"_qs));
