@@ -32,7 +32,13 @@ xdotool key --window "$win" ctrl+p
 dialog=""
 dialog_shown() { dialog=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n 1); [[ -n "$dialog" ]]; }
 eventually dialog_shown || fail "no print dialog after Ctrl+P"
-xdotool key --window "$dialog" Return
+# A key sent before the dialog can take it is lost (a slow build, a busy machine): Enter again
+# until the dialog has gone.
+dialog_gone() { ! xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1; }
+for _ in $(seq 10); do
+    xdotool key --window "$dialog" Return 2>/dev/null || true
+    eventually_within 10 dialog_gone && break
+done
 
 pdf="$HOME/Documents/Quillmere - 13 遇到纵火恐怖袭击怎么办.pdf"
 written() { [[ -f "$pdf" ]] && pdfinfo "$pdf" >/dev/null 2>&1; }
